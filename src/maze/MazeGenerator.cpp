@@ -22,7 +22,9 @@ int MazeGenerator::boundFor(int pixels, int cellSize) {
 MazeGenerator::MazeGenerator(MazeGrid& grid, int largeur, int hauteur, std::uint64_t seed,
                              Hooks hooks)
     : m_grid(grid), m_hooks(std::move(hooks)), m_directions(seed), m_picks(seed ^ PickStream),
-      m_continuations(seed ^ ContinuationStream), m_largeur(largeur), m_hauteur(hauteur) {
+      m_continuations(seed ^ ContinuationStream), m_largeur(largeur), m_hauteur(hauteur),
+      m_untilFull(!m_hooks.attemptLimitOnAnySize &&
+                  drawsUntilFull(std::int64_t(largeur) + 1, std::int64_t(hauteur) + 1)) {
     m_grid.resize(-1, -1);
     m_grid.resize(largeur, hauteur);
     if (largeur < 2 || hauteur < 2) {
@@ -58,6 +60,9 @@ MazeGenerator::MazeGenerator(MazeGrid& grid, int largeur, int hauteur, std::uint
 
 void MazeGenerator::writeCell(int x, int y, std::uint8_t code) {
     m_grid.set(x, y, code);
+    ++m_cellsWritten;
+    if (m_hooks.cellLog)
+        m_hooks.cellLog->push_back(static_cast<std::uint32_t>(m_grid.index(x, y)));
     if (m_hooks.paintCell)
         m_hooks.paintCell(x, y, code);
 }
@@ -89,34 +94,71 @@ bool MazeGenerator::directionOpen(int d, int x, int y) const {
     }
 }
 
-bool MazeGenerator::runUntil(Clock::time_point deadline) {
+bool MazeGenerator::hasRoom(int x, int y) const {
+    // A passing test whose next cell is already a wall only walks along that wall; the wall
+    // itself is in the list and carries the room, if any. Counting such a test as room would
+    // keep a wall in the list forever.
+    for (int d = 0; d < DirectionCount; ++d)
+        if (directionOpen(d, x, y) && !blocks(x + StepX[d], y + StepY[d]))
+            return true;
+    return false;
+}
+
+bool MazeGenerator::pickAttemptCell() {
+    const auto columns = static_cast<std::uint32_t>(m_grid.columns());
+    if (!m_untilFull) {
+        // Drawing cells uniformly until one is a wall picks uniformly among the walls;
+        // drawing from the wall list directly gives the same choice in one draw.
+        const std::uint32_t cell = pickWall();
+        m_x = static_cast<int>(cell % columns);
+        m_y = static_cast<int>(cell / columns);
+        return true;
+    }
+    // A wall without room never gets any back (walls are only added), so it leaves the
+    // list for good; the pick among the others stays uniform.
+    while (!m_walls.empty()) {
+        const std::uint32_t slot = m_picks.below(static_cast<std::uint32_t>(m_walls.size()));
+        const std::uint32_t cell = m_walls[slot];
+        m_x = static_cast<int>(cell % columns);
+        m_y = static_cast<int>(cell / columns);
+        if (hasRoom(m_x, m_y))
+            return true;
+        m_walls[slot] = m_walls.back();
+        m_walls.pop_back();
+    }
+    return false;
+}
+
+bool MazeGenerator::runUntil(Clock::time_point deadline, std::uint64_t cellBudget) {
     const bool unbounded = deadline == Clock::time_point::max();
+    const std::uint64_t cellLimit =
+        cellBudget == NoCellBudget || m_cellsWritten > NoCellBudget - cellBudget
+            ? NoCellBudget
+            : m_cellsWritten + cellBudget;
     unsigned work = 0;
     while (!m_finished) {
+        if (m_cellsWritten >= cellLimit)
+            return false;
         if (!unbounded && (++work & 255u) == 0 && Clock::now() >= deadline)
             return false;
 
         if (!m_extending) {
             ++m_attempts;
-            if (m_walls.empty()) {
+            if (m_walls.empty() || !pickAttemptCell()) {
                 finish(false);
                 break;
             }
-            // Drawing cells uniformly until one is a wall picks uniformly among the walls;
-            // drawing from the wall list directly gives the same choice in one draw.
-            const std::uint32_t cell = pickWall();
-            m_x = static_cast<int>(cell % static_cast<std::uint32_t>(m_grid.columns()));
-            m_y = static_cast<int>(cell / static_cast<std::uint32_t>(m_grid.columns()));
             if (m_hooks.takeStopRequest && m_hooks.takeStopRequest()) {
                 finish(true);
                 break;
             }
-            if (m_attempts >= AttemptLimit) {
+            if (!m_untilFull && m_attempts >= AttemptLimit) {
                 finish(false);
                 break;
             }
             m_d = static_cast<int>(m_directions.below(DirectionCount));
             m_extending = true;
+            m_firstStep = true;
         }
 
         if (!directionOpen(m_d, m_x, m_y)) {
@@ -124,12 +166,19 @@ bool MazeGenerator::runUntil(Clock::time_point deadline) {
             continue;
         }
         m_attempts = 0;
-        const auto r = static_cast<int>(m_continuations.below(ContinuationMax + 1));
-        const int v = m_hooks.continuationThreshold ? m_hooks.continuationThreshold() : 900;
-        if (v < r) {
-            m_extending = false;
-            continue;
+        // A wall ended before its first cell leaves the grid as it was, and the next attempt
+        // is drawn like this one; on grids drawn until full, where no streak of such
+        // attempts ends the run, the first step is therefore taken at once. The mazes come
+        // out alike, and a short corridor setting no longer costs a thousand draws a cell.
+        if (!(m_untilFull && m_firstStep)) {
+            const auto r = static_cast<int>(m_continuations.below(ContinuationMax + 1));
+            const int v = m_hooks.continuationThreshold ? m_hooks.continuationThreshold() : 900;
+            if (v < r) {
+                m_extending = false;
+                continue;
+            }
         }
+        m_firstStep = false;
         m_x += StepX[m_d];
         m_y += StepY[m_d];
         if (m_grid.at(m_x, m_y) != CellCode::Wall) {

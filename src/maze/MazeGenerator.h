@@ -9,9 +9,16 @@
 #include <vector>
 
 // Grows a maze by extending random straight walls from existing wall cells.
-// The work is resumable: `runUntil` does as much as a time slice allows and returns, so the
-// windows can run it on the GUI thread between event-loop turns; with no deadline it runs
-// to the end, which is how tests and benchmarks use it.
+// The work is resumable: `runUntil` does as much as a time slice or a number of new cells
+// allows and returns, so the windows can run it on the GUI thread a frame at a time; with no
+// deadline it runs to the end, which is how tests and benchmarks use it. Where it pauses
+// never changes the maze.
+//
+// Small grids (up to the window's first 54 x 54 cells) end after AttemptLimit attempts in a
+// row without room, as they always have. On larger grids such a streak comes long before
+// the grid is full and leaves empty rooms, so they draw until no wall cell has room left:
+// their picks skip walls that have none, which picks among the walls with room exactly as
+// the uniform pick does, only without the misses.
 class MazeGenerator {
 public:
     using Clock = std::chrono::steady_clock;
@@ -20,6 +27,9 @@ public:
     static constexpr int AttemptLimit = 180;
     // Continuation draws are integers 0..ContinuationMax; the slider's range is the same.
     static constexpr int ContinuationMax = 1000;
+    // Grids of at most this many cells end after AttemptLimit attempts without room.
+    static constexpr std::int64_t AttemptLimitCells = 54 * 54;
+    static constexpr std::uint64_t NoCellBudget = UINT64_MAX;
 
     struct Hooks {
         // Called for every cell the run writes (border, entrance, exit, each wall step).
@@ -28,6 +38,12 @@ public:
         std::function<int()> continuationThreshold;
         // Returns true once per stop request and clears it.
         std::function<bool()> takeStopRequest;
+        // When set, receives the index (MazeGrid::index) of every cell the run writes, in
+        // order: what a frame has to show since the previous one.
+        std::vector<std::uint32_t>* cellLog = nullptr;
+        // Ends every grid after AttemptLimit attempts without room, as small grids do
+        // (for comparisons: larger grids then end with empty rooms).
+        bool attemptLimitOnAnySize = false;
     };
 
     // Grid bounds for a canvas of the given pixel size and cell size (floor(w / E) - 1).
@@ -37,12 +53,19 @@ public:
     // exit (Largeur - 1, Hauteur). Needs Largeur and Hauteur of at least 2.
     MazeGenerator(MazeGrid& grid, int largeur, int hauteur, std::uint64_t seed, Hooks hooks);
 
-    // Runs until the maze is finished or `deadline` has passed; true once finished.
-    bool runUntil(Clock::time_point deadline);
+    // Runs until the maze is finished, `deadline` has passed or `cellBudget` more cells have
+    // been written; true once finished.
+    bool runUntil(Clock::time_point deadline, std::uint64_t cellBudget = NoCellBudget);
     bool runToEnd() { return runUntil(Clock::time_point::max()); }
 
     [[nodiscard]] bool finished() const { return m_finished; }
     [[nodiscard]] bool stoppedByRequest() const { return m_stoppedByRequest; }
+    // Cells written so far, the border included.
+    [[nodiscard]] std::uint64_t cellsWritten() const { return m_cellsWritten; }
+    // Whether a grid of this size draws until no wall has room (see above).
+    static bool drawsUntilFull(std::int64_t columns, std::int64_t rows) {
+        return columns * rows > AttemptLimitCells;
+    }
 
     // Convenience for headless use: a complete maze with a fixed corridor setting.
     static void generate(MazeGrid& grid, int largeur, int hauteur, std::uint64_t seed,
@@ -50,6 +73,9 @@ public:
 
 private:
     bool directionOpen(int d, int x, int y) const;
+    bool hasRoom(int x, int y) const;
+    // Picks the wall of the next attempt; false when no wall has room (grids drawn until full).
+    bool pickAttemptCell();
     bool blocks(int x, int y) const { return m_grid.at(x, y) == WallCode; }
     void writeCell(int x, int y, std::uint8_t code);
     void finish(bool byRequest);
@@ -63,7 +89,9 @@ private:
     RandomSource m_directions;
     RandomSource m_picks;
     RandomSource m_continuations;
-    std::vector<std::uint32_t> m_walls; // indexes of every wall cell, each once
+    // Indexes of the wall cells that picks draw from, each once: every wall on small grids;
+    // on grids drawn until full, the walls that may still have room.
+    std::vector<std::uint32_t> m_walls;
     // Picks are drawn two attempts ahead so that the memory they touch can be fetched
     // while the current attempt runs; a draw made before the wall list grew is drawn again.
     struct PendingPick {
@@ -78,7 +106,10 @@ private:
     int m_y = 0;
     int m_d = 0;
     int m_attempts = 0;
+    std::uint64_t m_cellsWritten = 0;
+    bool m_untilFull = false;
     bool m_extending = false;
+    bool m_firstStep = false;
     bool m_finished = false;
     bool m_stoppedByRequest = false;
 };

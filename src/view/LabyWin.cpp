@@ -166,6 +166,18 @@ void LabyWin::Refresh() {
     CVprincipal->update();
 }
 
+std::optional<QRgb> LabyWin::plainBackground() const {
+    switch (OptionFond) {
+    case 0:
+        return Couleurs.at(0);
+    case 1:
+        return qRgb(255, 255, 255);
+    default:
+        // The backdrop picture, or whatever the window showed before.
+        return std::nullopt;
+    }
+}
+
 void LabyWin::applyBackground() {
     switch (OptionFond) {
     case 0:
@@ -191,15 +203,23 @@ void LabyWin::CVprincipal_Paint(QPainter& g) {
     DocumentState& state = DocumentState::instance();
     applyBackground();
     const int e = std::max(Epaisseurtrait, 1);
-    if (Laby) {
-        g.fillRect(QRect(0, 0, (CVprincipal->width() / e) * e, (CVprincipal->height() / e) * e),
-                   QColor::fromRgb(Couleurs.at(0)));
+    const bool cells = AllowRefresh && !MatriceLabyrinthe.isEmpty();
+    // Open cells are transparent in the canvas's picture: the path colour lies beneath.
+    if (Laby || cells) {
+        QRect under(0, 0, CVprincipal->width() / e * e, CVprincipal->height() / e * e);
+        if (!Laby)
+            under &= QRect(0, 0,
+                           static_cast<int>(std::min<qint64>(
+                               qint64(MatriceLabyrinthe.columns()) * e, under.width())),
+                           static_cast<int>(std::min<qint64>(qint64(MatriceLabyrinthe.rows()) * e,
+                                                             under.height())));
+        g.fillRect(under, QColor::fromRgb(Couleurs.at(0)));
     }
-    if (AllowRefresh && !MatriceLabyrinthe.isEmpty()) {
+    if (cells) {
         // Drawn once with the colour lookup of the end state: solution shown only while
         // the solution is asked for.
         const bool withSolution = state.solutionShown();
-        CVprincipal->showGrid(MatriceLabyrinthe, m_gridVersion, Couleurs, withSolution);
+        CVprincipal->showGrid(MatriceLabyrinthe, m_gridVersion, Couleurs, withSolution, e);
         CVprincipal->drawCells(g, e);
     } else if (CVprincipal->isLive()) {
         CVprincipal->drawCells(g, e);

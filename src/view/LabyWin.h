@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <optional>
 
 class BackdropWidget;
 class MazeCanvas;
@@ -82,6 +83,10 @@ public:
     bool Grower_MouseDown(int x, int y);
     void Grower_MouseDrag(int x, int y);
     void Grower_MouseUp(int x, int y);
+
+    // The window's background behind the canvas when it is one plain colour (not the
+    // backdrop picture).
+    [[nodiscard]] std::optional<QRgb> plainBackground() const;
 
     // Refreshes the window: fits it around a shown maze, then repaints it.
     void Refresh();

@@ -6,15 +6,37 @@
 #include "view/ResizeHandle.h"
 
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 std::optional<std::uint64_t> THRnouveaulaby::fixedSeed;
+double THRnouveaulaby::targetSeconds = GrowthPace::DefaultSeconds;
+
+namespace {
+// Least time a frame gives the generator, however long painting took.
+constexpr qint64 LeastGrowthNanoseconds = 2'000'000;
+// Kept free in each frame for the event loop's own work besides painting.
+constexpr qint64 SlackNanoseconds = 1'500'000;
+// Length of a frame when the machine cannot keep the pace.
+constexpr qint64 FullSpeedFrameNanoseconds = 30'000'000;
+} // namespace
 
 THRnouveaulaby::THRnouveaulaby(LabyWin& window) : QObject(&window), m_window(window) {
-    m_slices.setInterval(0);
-    connect(&m_slices, &QTimer::timeout, this, &THRnouveaulaby::runSlice);
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &THRnouveaulaby::frame);
 }
 
 THRnouveaulaby::~THRnouveaulaby() = default;
+
+qint64 THRnouveaulaby::frameNanoseconds() const {
+    // One frame per display refresh.
+    const QScreen* screen = m_window.screen();
+    const double hertz = screen && screen->refreshRate() >= 20 ? screen->refreshRate() : 60.0;
+    return static_cast<qint64>(1e9 / hertz);
+}
 
 void THRnouveaulaby::Run(int continuationThreshold) {
     if (isRunning())
@@ -23,6 +45,7 @@ void THRnouveaulaby::Run(int continuationThreshold) {
     // A new run never inherits an old stop request; the solution is hidden until found.
     DocumentState::instance().drawingBegins();
     m_continuationThreshold = continuationThreshold;
+    m_stopRequested = false;
     w.Grower->setVisible(false);
     w.SolutionTrouvee = false;
 
@@ -33,9 +56,9 @@ void THRnouveaulaby::Run(int continuationThreshold) {
     w.EntreeY = 0;
     w.SortieX = w.Largeur - 1;
     w.SortieY = w.Hauteur;
-    w.CVprincipal->startLive(w.Largeur + 1, w.Hauteur + 1);
 
     const std::uint64_t seed = fixedSeed ? *fixedSeed : RandomSource::freshSeed();
+    m_newCells.clear();
     m_generator = std::make_unique<MazeGenerator>(
         w.MatriceLabyrinthe, w.Largeur, w.Hauteur, seed,
         MazeGenerator::Hooks{
@@ -49,40 +72,72 @@ void THRnouveaulaby::Run(int continuationThreshold) {
                     DocumentState::instance().setStopRequested(false);
                     return true;
                 },
+            .cellLog = &m_newCells,
         });
     w.markGridChanged();
-    // Open cells stay transparent while the maze grows: the background shows there.
-    m_liveColors = w.Couleurs.lookupTable(true);
-    m_liveColors[0] = qRgba(0, 0, 0, 0);
-    showGrowth();
-    m_sinceFlush.start();
-    m_slices.start();
+    w.CVprincipal->startLive(w.MatriceLabyrinthe, w.Couleurs, e, w.plainBackground());
+    m_pace.emplace(w.Largeur + 1, w.Hauteur + 1, continuationThreshold, targetSeconds);
+    m_stats = {};
+    m_showNanoseconds = 0;
+    m_behindPace = false;
+    m_sinceStart.start();
+    // The border first.
+    m_window.CVprincipal->showNewCells(w.MatriceLabyrinthe, m_newCells);
+    m_newCells.clear();
+    m_stats.frames = 1;
+    m_stats.framesWithCells = 1;
+    // Painted together with the first frame of growth, which starts at once.
+    m_frameTimer.start(0);
 }
 
-void THRnouveaulaby::runSlice() {
-    if (!m_generator) {
-        m_slices.stop();
+void THRnouveaulaby::frame() {
+    if (!m_generator)
         return;
-    }
+    const qint64 started = m_sinceStart.nsecsElapsed();
+    // Behind the pace, a frame lasts longer: fewer paints leave more of the processor to the
+    // growth, and 33 frames a second still look fluid.
+    const qint64 interval =
+        m_behindPace ? std::max(frameNanoseconds(), FullSpeedFrameNanoseconds) : frameNanoseconds();
     readStopRequest();
-    const bool done = m_generator->runUntil(MazeGenerator::Clock::now() +
-                                            std::chrono::milliseconds(SliceMilliseconds));
+    bool done = m_generator->finished();
+    if (!done && m_stopRequested) {
+        // The run stops at its next pick, once the wall being drawn is finished.
+        done = m_generator->runToEnd();
+    } else if (!done) {
+        // Painting this frame's cells comes after, within the same refresh.
+        const qint64 painting = m_window.CVprincipal->lastPaintNanoseconds() + m_showNanoseconds;
+        const qint64 growFor =
+            std::max(LeastGrowthNanoseconds, interval - painting - SlackNanoseconds);
+        // A frame shows what is due at the refresh it will be seen at.
+        const std::uint64_t written = m_generator->cellsWritten();
+        const std::uint64_t due =
+            m_pace->cellsDue(static_cast<double>(started + interval) / 1e9, written);
+        m_behindPace = due == GrowthPace::Unlimited;
+        if (due > written) {
+            const qint64 growing = m_sinceStart.nsecsElapsed();
+            done = m_generator->runUntil(
+                MazeGenerator::Clock::now() + std::chrono::nanoseconds(growFor),
+                due == GrowthPace::Unlimited ? MazeGenerator::NoCellBudget : due - written);
+            m_stats.growingNanoseconds += m_sinceStart.nsecsElapsed() - growing;
+            m_behindPace = m_behindPace || (!done && m_generator->cellsWritten() < due);
+        }
+    }
+
+    const qint64 showing = m_sinceStart.nsecsElapsed();
+    if (!m_newCells.empty())
+        ++m_stats.framesWithCells;
+    m_window.CVprincipal->showNewCells(m_window.MatriceLabyrinthe, m_newCells);
+    m_newCells.clear();
+    m_showNanoseconds = m_sinceStart.nsecsElapsed() - showing;
+    m_stats.showingNanoseconds += m_showNanoseconds;
+    ++m_stats.frames;
     if (done) {
         Finish(); // repaints the whole maze
         return;
     }
-    if (m_sinceFlush.nsecsElapsed() >= m_flushNanoseconds) {
-        showGrowth();
-        m_sinceFlush.restart();
-    }
-}
-
-void THRnouveaulaby::showGrowth() {
-    QElapsedTimer clock;
-    clock.start();
-    m_window.CVprincipal->showLive(m_window.MatriceLabyrinthe, m_liveColors);
-    const qint64 cost = clock.nsecsElapsed() + m_window.CVprincipal->lastPaintNanoseconds();
-    m_flushNanoseconds = std::max<qint64>(FlushMilliseconds * 1'000'000LL, FlushCostFactor * cost);
+    // The next frame at the next refresh, never earlier.
+    const qint64 wait = started + interval - m_sinceStart.nsecsElapsed();
+    m_frameTimer.start(static_cast<int>(std::max<qint64>(0, (wait + 999'999) / 1'000'000)));
 }
 
 void THRnouveaulaby::readStopRequest() {
@@ -99,8 +154,11 @@ void THRnouveaulaby::stopAndFinish() {
 }
 
 void THRnouveaulaby::Finish() {
-    m_slices.stop();
+    m_frameTimer.stop();
     m_generator.reset();
+    m_pace.reset();
+    m_newCells.clear();
+    m_newCells.shrink_to_fit();
     LabyWin& w = m_window;
     w.Laby = true;
     DocumentState::instance().drawingEnds();
@@ -114,13 +172,11 @@ void THRnouveaulaby::Finish() {
 }
 
 void THRnouveaulaby::TracePixel(int x, int y, int code) {
-    m_window.CVprincipal->setLiveCell(x, y, m_window.Couleurs.Couleur(code),
-                                      std::max(m_window.Epaisseurtrait, 1));
+    m_window.CVprincipal->paintCell(x, y, m_window.Couleurs.Couleur(code));
 }
 
 void THRnouveaulaby::TracePixelES(int x, int y, int code) {
-    m_window.CVprincipal->setLiveCell(x, y, m_window.Couleurs.CouleurES(code),
-                                      std::max(m_window.Epaisseurtrait, 1));
+    m_window.CVprincipal->paintCell(x, y, m_window.Couleurs.CouleurES(code));
 }
 
 void THRnouveaulaby::SavePixel(int x, int y, int code) {

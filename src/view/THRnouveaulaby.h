@@ -1,38 +1,39 @@
 #pragma once
 
+#include "maze/GrowthPace.h"
 #include "maze/MazeGenerator.h"
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QRgb>
 #include <QTimer>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class LabyWin;
 
-// The maze generator's run on the maze window. It runs on the GUI thread in slices of a few
-// milliseconds between event-loop turns, so the windows stay responsive and nothing else
-// ever touches the grid while it grows.
+// The maze generator's run on the maze window. It runs on the GUI thread a frame at a time:
+// at each display refresh it grows the maze as far as the pace allows (or as far as the
+// frame's time allows on a slow machine), then shows the cells made since the last frame.
+// Between frames the event loop runs, so the windows stay responsive, and nothing else ever
+// touches the grid while it grows.
 class THRnouveaulaby : public QObject {
     Q_OBJECT
 public:
     explicit THRnouveaulaby(LabyWin& window);
     ~THRnouveaulaby() override;
 
-    // Sets up the run and returns at once; the growth continues from the event loop. The
-    // corridor setting cannot change during a run: the settings are put away meanwhile.
+    // Sets up the run, shows the border and returns; the growth continues from the event
+    // loop. The corridor setting cannot change during a run: the settings are put away.
     void Run(int continuationThreshold);
     [[nodiscard]] bool isRunning() const { return m_generator != nullptr; }
     // Asks the run to stop and completes it before returning (closing the window, opening
     // a file): nothing may find the grid half-grown afterwards.
     void stopAndFinish();
 
-    // Cell painters: on the canvas, and into the export picture. The growing maze itself is
-    // shown from the grid about 30 times a second, which costs less than a paint per cell.
+    // Cell painters: on the canvas, and into the export picture.
     void TracePixel(int x, int y, int code);
     void TracePixelES(int x, int y, int code);
     void SavePixel(int x, int y, int code);
@@ -40,31 +41,40 @@ public:
 
     // The seed of every run when reproducible drawings were asked for (--seed).
     static std::optional<std::uint64_t> fixedSeed;
-    // Time given to the generator between two event-loop turns.
-    static constexpr int SliceMilliseconds = 8;
-    // Shortest time between two repaints of the growing maze (about 30 per second). On
-    // large grids a repaint costs more, and the pause grows so that showing the growth
-    // never takes more than a tenth of the time.
-    static constexpr int FlushMilliseconds = 33;
-    static constexpr int FlushCostFactor = 10;
+    // How long the growth of a maze should last, in seconds, when the machine is fast enough
+    // (--duration); 0 draws as fast as the machine goes.
+    static double targetSeconds;
+
+    // Where the current or last run's time went.
+    struct Stats {
+        int frames = 0;
+        int framesWithCells = 0; // frames that showed new cells
+        qint64 growingNanoseconds = 0;
+        qint64 showingNanoseconds = 0; // noting the new cells for the canvas
+    };
+    [[nodiscard]] const Stats& stats() const { return m_stats; }
+    [[nodiscard]] int framesWithCells() const { return m_stats.framesWithCells; }
 
 Q_SIGNALS:
     void finished();
 
 private:
-    void runSlice();
+    void frame();
     void readStopRequest();
-    void showGrowth();
     void Finish();
+    [[nodiscard]] qint64 frameNanoseconds() const;
 
     LabyWin& m_window;
     std::unique_ptr<MazeGenerator> m_generator;
-    QTimer m_slices;
-    QElapsedTimer m_sinceFlush;
-    qint64 m_flushNanoseconds = 0;
-    // The stop request changes only between slices, when events are handled, so each
-    // slice reads it once instead of at every draw.
+    std::optional<GrowthPace> m_pace;
+    std::vector<std::uint32_t> m_newCells; // cells made since the last frame
+    QTimer m_frameTimer;
+    QElapsedTimer m_sinceStart;
+    qint64 m_showNanoseconds = 0; // what showing the last frame's cells cost
     int m_continuationThreshold = 0;
+    Stats m_stats;
+    // The stop request changes only between frames, when events are handled, so each
+    // frame reads it once instead of at every draw.
     bool m_stopRequested = false;
-    std::array<QRgb, 256> m_liveColors{};
+    bool m_behindPace = false; // the last frame could not make all the cells due
 };

@@ -143,6 +143,8 @@ void TestHarness::startProgram() {
     closeProgramWindows();
     reset();
     THRnouveaulaby::fixedSeed = 12345;
+    // Mazes grow as fast as the machine goes; the tests of the pace set their own.
+    THRnouveaulaby::targetSeconds = 0;
     // The document and the menu items outlive the windows in one test process.
     DocumentState::instance().reset();
     App::instance()->Demarrer();
