@@ -89,23 +89,25 @@ UserUMask 0000
 CONF
 
 export CUPS_SERVER="$work/cups.sock"
-cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" &
+# Under timeout as well, so that even a killed script cannot leave it running for long;
+# timeout hands our TERM on to it.
+timeout 280 cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" &
 pid=$!
 for _ in $(seq 100); do
-  [ -S "$CUPS_SERVER" ] && lpstat -r >/dev/null 2>&1 && break
+  [ -S "$CUPS_SERVER" ] && timeout 10 lpstat -r >/dev/null 2>&1 && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-if ! lpstat -r >/dev/null 2>&1; then
+if ! timeout 10 lpstat -r >/dev/null 2>&1; then
   tail -n 20 "$work/log/error_log" 2>/dev/null
   skip "the private cupsd did not start (see its log above)"
 fi
-if ! lpadmin -p "$queue" -v "cups-pdf:/$instance" -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd -E \
+if ! timeout 30 lpadmin -p "$queue" -v "cups-pdf:/$instance" -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd -E \
   2> >(grep -v "deprecated" >&2); then
   tail -n 20 "$work/log/error_log"
   skip "could not add the cups-pdf queue"
 fi
-lpadmin -d "$queue"
+timeout 30 lpadmin -d "$queue"
 
 MEANDROLITH_CUPS_QUEUE="$queue" MEANDROLITH_CUPS_OUT="$work/out" timeout 240 "$program"
 status=$?

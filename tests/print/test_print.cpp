@@ -8,6 +8,7 @@
 #include "print/PrintPage.h"
 #include "print/PrintWin.h"
 #include "settings/TitreWin.h"
+#include "ui/Resources.h"
 #include "view/LabyWin.h"
 
 #include <QAction>
@@ -151,6 +152,11 @@ private Q_SLOTS:
         // Right after opening the boxes lie on the printable area's corner.
         const QPointF corner = shown->printableCorner();
         QCOMPARE(shown->boxPosition(PrintWin::Maze), QPoint(int(corner.x()), int(corner.y())));
+        // The pointer over a box turns into the move cursor.
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(shown->CVlaby, &enter);
+        QCOMPARE(shown->CVlaby->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(shown->CVlaby->cursor().hotSpot(), Resources::MoveCurs().hotSpot());
         QTest::mouseClick(shown->PBcancel, Qt::LeftButton);
         QVERIFY(!shown->isVisible());
         QCOMPARE(PrintWin::existing(), shown);
