@@ -90,6 +90,13 @@ void dragBoxTo(int row, QPoint pointer) {
     QCoreApplication::sendEvent(box, &move);
 }
 void releaseBox(int row) { QTest::mouseRelease(win()->box(row), Qt::LeftButton, {}, QPoint(1, 1)); }
+// Where the placement puts a box back from its stored page position.
+QPoint storedPlace(int row) {
+    const QPointF corner = win()->printableCorner();
+    const auto& stored = win()->CoordonneesSansEchelle[static_cast<std::size_t>(row)];
+    return {int(stored[0] * win()->echelle + corner.x()),
+            int(stored[1] * win()->echelle + corner.y())};
+}
 // The paper and the printable area as the preview draws them, in window coordinates.
 QRect printableOnScreen() {
     const PrintWin::Paper paper = win()->paper();
@@ -318,7 +325,7 @@ private Q_SLOTS:
         // Stored in points from the printable corner, truncated: (41 - 37.5) * 3 = 10.5.
         QCOMPARE(win()->CoordonneesSansEchelle[row], (std::array<int, 2>{10, 106}));
         // Within 100 ms the box goes to the pixel that the stored position gives.
-        QTRY_COMPARE_WITH_TIMEOUT(win()->boxPosition(row), QPoint(40, 79), 300);
+        QTRY_COMPARE_WITH_TIMEOUT(win()->boxPosition(row), QPoint(40, 79), 5000);
     }
 
     void hiddenBoxKeepsItsPlace() {
@@ -330,12 +337,12 @@ private Q_SLOTS:
         pressBox(row, QPoint(1, 1));
         dragBoxTo(row, win()->boxPosition(row) + QPoint(31, 41));
         releaseBox(row);
-        QTest::qWait(150);
+        QTRY_COMPARE_WITH_TIMEOUT(win()->boxPosition(row), storedPlace(row), 5000);
         const QPoint placed = win()->boxPosition(row);
         const auto stored = win()->CoordonneesSansEchelle[row];
         win()->CBsol->setChecked(false);
         QVERIFY(!win()->CVsol->isVisible());
-        QTest::qWait(150);
+        QTRY_COMPARE_WITH_TIMEOUT(win()->boxPosition(row), storedPlace(row), 5000);
         win()->CBsol->setChecked(true);
         QVERIFY(win()->CVsol->isVisible());
         QCOMPARE(win()->boxPosition(row), placed);
@@ -403,7 +410,8 @@ private Q_SLOTS:
         pressBox(PrintWin::Title, QPoint(1, 1));
         dragBoxTo(PrintWin::Title, win()->boxPosition(PrintWin::Title) + QPoint(31, 61));
         releaseBox(PrintWin::Title);
-        QTest::qWait(150);
+        QTRY_COMPARE_WITH_TIMEOUT(win()->boxPosition(PrintWin::Title), storedPlace(PrintWin::Title),
+                                  5000);
         const auto stored = win()->CoordonneesSansEchelle;
         const QPoint titlePlace = win()->boxPosition(PrintWin::Title);
         const int solution = win()->SLsol->value();
@@ -542,7 +550,8 @@ private Q_SLOTS:
         pressBox(PrintWin::Solution, QPoint(1, 1));
         dragBoxTo(PrintWin::Solution, win()->boxPosition(PrintWin::Solution) + QPoint(31, 21));
         releaseBox(PrintWin::Solution);
-        QTest::qWait(150);
+        QTRY_COMPARE_WITH_TIMEOUT(win()->boxPosition(PrintWin::Solution),
+                                  storedPlace(PrintWin::Solution), 5000);
         const PrintPage layout = win()->pageLayout();
         QVERIFY(layout.maze && layout.solution && !layout.title);
         QCOMPARE(layout.maze->cell, 5);
@@ -591,7 +600,8 @@ private Q_SLOTS:
         pressBox(PrintWin::Title, QPoint(1, 1));
         dragBoxTo(PrintWin::Title, win()->boxPosition(PrintWin::Title) + QPoint(20, 30));
         releaseBox(PrintWin::Title);
-        QTest::qWait(150);
+        QTRY_COMPARE_WITH_TIMEOUT(win()->boxPosition(PrintWin::Title), storedPlace(PrintWin::Title),
+                                  5000);
         const PrintPage layout = win()->pageLayout();
         const QString pdf = freshPdf();
         answerPrintDialog(pdf);

@@ -39,6 +39,14 @@ void moveBox(int row, QPoint by) {
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(1, 1));
 }
 
+// Where the placement puts a box back from its stored page position.
+QPoint storedPlace(int row) {
+    const QPointF corner = win()->printableCorner();
+    const auto& stored = win()->CoordonneesSansEchelle[static_cast<std::size_t>(row)];
+    return {int(stored[0] * win()->echelle + corner.x()),
+            int(stored[1] * win()->echelle + corner.y())};
+}
+
 // The first PDF in `folder` once its writer has let go of it, or an empty path.
 QString landedPdf(const QString& folder, int milliseconds) {
     QElapsedTimer clock;
@@ -97,7 +105,9 @@ private Q_SLOTS:
         moveBox(PrintWin::Solution, QPoint(40, 50));
         win()->CBtitre->setChecked(true);
         moveBox(PrintWin::Title, QPoint(10, 150));
-        QTest::qWait(150); // the boxes settle on their stored positions
+        // The boxes settle on their stored positions.
+        for (int row : {PrintWin::Solution, PrintWin::Title})
+            QTRY_COMPARE_WITH_TIMEOUT(win()->boxPosition(row), storedPlace(row), 5000);
         const PrintPage layout = win()->pageLayout();
 
         const QString queue = m_queue;
