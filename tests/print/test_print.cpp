@@ -531,6 +531,40 @@ private Q_SLOTS:
         QVERIFY2(drawn == expected, qPrintable(PdfPages::firstDifference(drawn, expected)));
     }
 
+    void laterItemsCoverEarlierOnes() {
+        // Maze and solution on the same spot, the title across them: the solution copy hides
+        // the maze copy and the title lies on top of both.
+        MazeGrid grid;
+        grid.resize(30, 20);
+        for (int y = 0; y <= 20; ++y)
+            for (int x = 0; x <= 30; ++x)
+                grid.set(x, y, (x + y) % 3 == 0 ? CellCode::Solution : CellCode::Wall);
+        const ColorTable colors;
+        PrintPage::Title title{QStringLiteral("IIIIIIII"),
+                               QStringLiteral("Arial"),
+                               40,
+                               QColor(0, 0, 255),
+                               true,
+                               false,
+                               false};
+        const QSizeF paper(200, 200);
+        PrintPage both;
+        both.maze = PrintPage::MazeItem{{10, 10}, 3};
+        both.solution = both.maze;
+        PrintPage solutionOnly;
+        solutionOnly.solution = both.maze;
+        QCOMPARE(both.render(paper, 2, grid, colors, title),
+                 solutionOnly.render(paper, 2, grid, colors, title));
+
+        both.title = PrintPage::TitleItem{{12, 12}, 1000};
+        const QImage page = both.render(paper, 2, grid, colors, title);
+        int blue = 0;
+        for (int y = 24; y < 2 * 70; ++y)
+            for (int x = 24; x < 2 * 70; ++x)
+                blue += (page.pixel(x, y) & 0xFFFFFF) == 0x0000FFu;
+        QVERIFY(blue > 100);
+    }
+
     void colourLookupsOfTheJob() {
         win()->show();
         QCOMPARE(win()->CouleurES(CellCode::Solution), maze()->Couleurs.at(0));
