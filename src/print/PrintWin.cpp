@@ -356,7 +356,10 @@ void PrintWin::sizeMazeBox(int row) {
     // The percentage the box really shows: the slider keeps it truncated, the label rounded.
     const double shown =
         (width / echelle) / (static_cast<double>(thickness) * document->Largeur) * 100.0;
-    control->setValue(truncated(shown));
+    // Only while the printed cell stays the same: at a small scale the truncated box would
+    // otherwise walk the slider down, and merely shrinking the window would shrink the print.
+    if (PrintPage::cellSize(thickness, truncated(shown)) == cell)
+        control->setValue(truncated(shown));
     percentLabel(row)->setText(QString::number(static_cast<qint64>(rounded(shown))) +
                                QStringLiteral("%"));
 }

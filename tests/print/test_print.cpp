@@ -276,6 +276,25 @@ private Q_SLOTS:
         QCOMPARE(win()->pageLayout().maze->cell, cell);
     }
 
+    void smallPreviewLeavesThePrintedSizeAlone() {
+        // At 1/34 the truncated box shows 90 % of the maze's size: the slider stays where it
+        // was, so shrinking the window does not shrink the print.
+        win()->show();
+        setPaper(QPageSize::A4);
+        const int chosen = win()->SLlaby->value();
+        win()->resize(PrintWin::MinimumWidth, PrintWin::MinimumHeight);
+        QCOMPARE(win()->STaffech->text(), QString("Affichage à l'échelle 1/34"));
+        QTRY_VERIFY(!win()->Timer1->isActive());
+        win()->Refresh();
+        QCOMPARE(win()->STpclaby->text(), QString("90%"));
+        QCOMPARE(win()->SLlaby->value(), chosen);
+        QCOMPARE(win()->pageLayout().maze->cell, 5);
+        win()->resize(PrintWin::InitialWidth, PrintWin::InitialHeight);
+        win()->Refresh();
+        QCOMPARE(win()->echelle, 0.25);
+        QCOMPARE(win()->pageLayout().maze->cell, 5);
+    }
+
     void dragStopsAtThePrintableAreaAxisByAxis() {
         win()->show();
         setPaper(QPageSize::Letter, QMarginsF(18, 18, 18, 18));
