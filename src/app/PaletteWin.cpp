@@ -4,6 +4,7 @@
 #include "app/OptenrWin.h"
 #include "maze/ControlStates.h"
 #include "maze/Titre.h"
+#include "print/PrintWin.h"
 #include "settings/Reglageswin.h"
 #include "ui/BackdropWidget.h"
 #include "ui/ChasingArrows.h"
@@ -244,7 +245,10 @@ void PaletteWin::PBsauvegarder_Action() {
 }
 
 void PaletteWin::PBimprimer_Action() {
-    // The print layout window comes with printing.
+    PrintWin* layout = PrintWin::instance();
+    layout->show();
+    layout->raise();
+    layout->activateWindow();
 }
 
 void PaletteWin::PBquitter_Action() {

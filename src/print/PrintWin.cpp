@@ -1,0 +1,556 @@
+#include "print/PrintWin.h"
+
+#include "print/PrintCanvas.h"
+#include "settings/TitreWin.h"
+#include "ui/BackdropWidget.h"
+#include "ui/Fonts.h"
+#include "ui/ModalSeam.h"
+#include "ui/Resources.h"
+#include "view/LabyWin.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSlider>
+#include <QTimer>
+
+#include <cmath>
+
+QPointer<PrintWin> PrintWin::s_instance;
+
+namespace {
+// Halves go to the even neighbour: A4's 842 points at 1/4 are drawn 210 pixels high.
+double rounded(double value) { return std::nearbyint(value); }
+
+// A real position or size becomes whole by truncation toward zero.
+int truncated(double value) { return static_cast<int>(value); }
+
+constexpr int DotsPerInch = 1440;
+
+constexpr QRgb BoxColors[PrintWin::ItemCount] = {qRgb(180, 100, 100), qRgb(100, 180, 100),
+                                                 qRgb(100, 100, 180)};
+const char* const BoxLetters[PrintWin::ItemCount] = {"L", "S", "T"};
+} // namespace
+
+PrintWin* PrintWin::instance() {
+    if (!s_instance)
+        s_instance = new PrintWin(LabyWin::instance());
+    return s_instance;
+}
+
+PrintWin* PrintWin::existing() { return s_instance; }
+
+PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("PrintWin"));
+    setWindowTitle(QStringLiteral("Imprimer"));
+    setModal(true);
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    resize(InitialWidth, InitialHeight);
+    m_content = BackdropWidget::fill(*this);
+
+    constexpr Qt::Edges all = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+    constexpr Qt::Edges leftTopRight = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
+    constexpr Qt::Edges leftRightBottom = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
+    constexpr Qt::Edges leftBottom = Qt::LeftEdge | Qt::BottomEdge;
+    constexpr Qt::Edges rightBottom = Qt::RightEdge | Qt::BottomEdge;
+
+    auto place = [this](QWidget* control, const char* name, QRect form, Qt::Edges edges) {
+        control->setObjectName(QString::fromLatin1(name));
+        control->setGeometry(form);
+        m_anchored.push_back({control, form, edges});
+    };
+    auto button = [&](const char* name, const QString& caption, QRect form, Qt::Edges edges,
+                      int pixels = 12) {
+        auto* control = new QPushButton(caption, m_content);
+        control->setFont(Fonts::system(pixels));
+        control->setAutoDefault(false);
+        place(control, name, form, edges);
+        return control;
+    };
+    auto label = [&](const char* name, const QString& caption, QRect form, Qt::Edges edges) {
+        auto* control = new QLabel(caption, m_content);
+        control->setFont(Fonts::system(12));
+        place(control, name, form, edges);
+        return control;
+    };
+    auto group = [&](const char* name, const QString& caption, QRect form) {
+        auto* control = new QGroupBox(caption, m_content);
+        control->setFont(Fonts::system(12));
+        place(control, name, form, leftRightBottom);
+        return control;
+    };
+    auto check = [&](const char* name, QRect form, bool checked) {
+        auto* control = new QCheckBox(QStringLiteral("Imprimer"), m_content);
+        control->setFont(Fonts::system(12));
+        control->setChecked(checked);
+        place(control, name, form, leftBottom);
+        return control;
+    };
+    auto slider = [&](const char* name, QRect form, int maximum, int value) {
+        auto* control = new QSlider(Qt::Horizontal, m_content);
+        control->setRange(1, maximum);
+        control->setValue(value);
+        control->setSingleStep(1);
+        control->setPageStep(20);
+        control->setTracking(true);
+        place(control, name, form, leftRightBottom);
+        return control;
+    };
+
+    PBprintersetup = button("PBprintersetup", QStringLiteral("Format d'impression..."),
+                            {11, 14, 257, 20}, leftTopRight);
+    ViewCanvas = new PrintCanvas(m_content);
+    place(ViewCanvas, "ViewCanvas", {12, 39, 255, 275}, all);
+    STaffech =
+        label("STaffech", QStringLiteral("Affichage échelle"), {11, 315, 257, 20}, leftRightBottom);
+    STaffech->setFont(Fonts::courier(10));
+
+    GroupBox1 = group("GroupBox1", QStringLiteral("Labyrinthe"), {7, 347, 261, 80});
+    CBlaby = check("CBlaby", {17, 370, 94, 20}, true);
+    StaticText1 = label("StaticText1", QStringLiteral("Taille:"), {17, 398, 38, 20}, leftBottom);
+    SLlaby = slider("SLlaby", {56, 402, 161, 16}, 300, 100);
+    STpclaby = label("STpclaby", QStringLiteral("100%"), {224, 398, 35, 20}, rightBottom);
+
+    GroupBox2 = group("GroupBox2", QStringLiteral("Solution"), {7, 432, 261, 80});
+    CBsol = check("CBsol", {17, 452, 94, 20}, false);
+    StaticText2 = label("StaticText2", QStringLiteral("Taille:"), {17, 485, 38, 20}, leftBottom);
+    SLsol = slider("SLsol", {56, 489, 161, 16}, 300, 50);
+    STpcsol = label("STpcsol", QStringLiteral("50%"), {224, 485, 35, 20}, rightBottom);
+
+    GroupBox3 = group("GroupBox3", QStringLiteral("Titre"), {7, 524, 260, 80});
+    CBtitre = check("CBtitre", {20, 545, 94, 20}, false);
+    PBmodifiertitre = button("PBmodifiertitre", QStringLiteral("Modifier..."), {189, 548, 70, 17},
+                             rightBottom, 10);
+    StaticText3 = label("StaticText3", QStringLiteral("Largeur:"), {12, 577, 57, 18}, leftBottom);
+    SLtitre = slider("SLtitre", {66, 579, 151, 16}, 100, 100);
+    STpctitre = label("STpctitre", QStringLiteral("100%"), {221, 575, 35, 20}, rightBottom);
+
+    PBcancel = button("PBcancel", QStringLiteral("Annuler"), {7, 623, 77, 20}, leftBottom);
+    PBprint = button("PBprint", QStringLiteral("Imprimer"), {196, 623, 77, 20}, rightBottom);
+    PBprint->setDefault(true);
+
+    // Created in this order so that the title box lies on top and the maze box below.
+    const char* const boxNames[ItemCount] = {"CVlaby", "CVsol", "CVtitre"};
+    std::array<PrintCanvas*, ItemCount> boxes{};
+    for (int row = 0; row < ItemCount; ++row) {
+        auto* canvas = new PrintCanvas(ViewCanvas);
+        canvas->setObjectName(QString::fromLatin1(boxNames[row]));
+        canvas->setAttribute(Qt::WA_OpaquePaintEvent);
+        canvas->onMouseDown = [this, row](QPoint at) {
+            boxMouseDown(row, at.x(), at.y());
+        };
+        canvas->onMouseDrag = [this, row](QPoint at) {
+            boxMouseDrag(row, at.x(), at.y());
+        };
+        canvas->onMouseUp = [this, row](QPoint) {
+            boxMouseUp(row);
+        };
+        canvas->onMouseEnter = [canvas] {
+            canvas->setCursor(Resources::MoveCurs());
+        };
+        boxes[static_cast<std::size_t>(row)] = canvas;
+    }
+    CVlaby = boxes[Maze];
+    CVsol = boxes[Solution];
+    CVtitre = boxes[Title];
+    CVsol->setVisible(false);
+    CVtitre->setVisible(false);
+
+    ViewCanvas->paintHandler = [this](QPainter& g) {
+        ViewCanvas_Paint(g);
+    };
+    CVlaby->paintHandler = [this](QPainter& g) {
+        CVlaby_Paint(g);
+    };
+    CVsol->paintHandler = [this](QPainter& g) {
+        CVsol_Paint(g);
+    };
+    CVtitre->paintHandler = [this](QPainter& g) {
+        CVtitre_Paint(g);
+    };
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(2);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(100);
+    m_refresh = new QTimer(this);
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(0);
+
+    connect(PBprintersetup, &QPushButton::clicked, this, &PrintWin::PBprintersetup_Action);
+    connect(SLlaby, &QSlider::valueChanged, this, &PrintWin::SLlaby_ValueChanged);
+    connect(SLsol, &QSlider::valueChanged, this, &PrintWin::SLsol_ValueChanged);
+    connect(SLtitre, &QSlider::valueChanged, this, &PrintWin::SLtitre_ValueChanged);
+    connect(CBlaby, &QCheckBox::toggled, this, &PrintWin::CBlaby_Action);
+    connect(CBsol, &QCheckBox::toggled, this, &PrintWin::CBsol_Action);
+    connect(CBtitre, &QCheckBox::toggled, this, &PrintWin::CBtitre_Action);
+    connect(PBmodifiertitre, &QPushButton::clicked, this, &PrintWin::PBmodifiertitre_Action);
+    connect(PBcancel, &QPushButton::clicked, this, &PrintWin::PBcancel_Action);
+    connect(PBprint, &QPushButton::clicked, this, &PrintWin::PBprint_Action);
+    connect(Timer1, &QTimer::timeout, this, &PrintWin::Timer1_Action);
+    connect(Timer2, &QTimer::timeout, this, &PrintWin::Timer2_Action);
+    connect(m_refresh, &QTimer::timeout, this, &PrintWin::Refresh);
+
+    layoutControls();
+    Open();
+    Timer1->start();
+    Timer2->start();
+}
+
+void PrintWin::Open() {
+    // The page is addressed from the paper's corner, whatever the printer's margins.
+    ps.setFullPage(true);
+    // Twenty dots a point: whole points stay whole dots, so the cells' edges are exact in
+    // the page sent to the printer (at 1200 dpi they would drift by rounding).
+    ps.setResolution(DotsPerInch);
+    if (ps.outputFormat() == QPrinter::PdfFormat) {
+        // No printer to ask: the paper of the user's country.
+        const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+        ps.setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
+    }
+    echelle = scaleFor(ViewCanvas->size(), paper());
+    for (auto& position : CoordonneesSansEchelle)
+        position = {0, 0};
+    Replacer();
+    Refresh();
+}
+
+PrintCanvas* PrintWin::box(int row) const {
+    return std::array{CVlaby, CVsol, CVtitre}.at(static_cast<std::size_t>(row));
+}
+QCheckBox* PrintWin::checkBox(int row) const {
+    return std::array{CBlaby, CBsol, CBtitre}.at(static_cast<std::size_t>(row));
+}
+QSlider* PrintWin::slider(int row) const {
+    return std::array{SLlaby, SLsol, SLtitre}.at(static_cast<std::size_t>(row));
+}
+QLabel* PrintWin::percentLabel(int row) const {
+    return std::array{STpclaby, STpcsol, STpctitre}.at(static_cast<std::size_t>(row));
+}
+
+PrintWin::Paper PrintWin::paper() const {
+    const QPageLayout layout = ps.pageLayout();
+    const QRectF full = layout.fullRectPoints();
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    const QRectF printable = full.marginsRemoved(margins);
+    return {full.width(),       full.height(),   printable.width(),
+            printable.height(), -margins.left(), -margins.top()};
+}
+
+double PrintWin::scaleFor(QSizeF preview, const Paper& paper) {
+    if (paper.Wp <= 0 || paper.Hp <= 0 || preview.width() <= 0 || preview.height() <= 0)
+        return 1.0;
+    const double fit = std::min(preview.width() / paper.Wp, preview.height() / paper.Hp);
+    // A ratio that is a whole number up to rounding noise stays that number.
+    const double n = std::max(1.0, std::ceil(1.0 / fit - 1e-9));
+    return 1.0 / n;
+}
+
+QPointF PrintWin::paperCorner() const {
+    const Paper p = paper();
+    return {ViewCanvas->width() / 2.0 - rounded(p.Wp * echelle) / 2.0,
+            ViewCanvas->height() / 2.0 - rounded(p.Hp * echelle) / 2.0};
+}
+
+QPointF PrintWin::printableCorner() const {
+    const Paper p = paper();
+    const QPointF corner = paperCorner();
+    return {ViewCanvas->x() + rounded(-p.Lp * echelle) + corner.x(),
+            ViewCanvas->y() + rounded(-p.Tp * echelle) + corner.y()};
+}
+
+QPoint PrintWin::boxPosition(int row) const { return box(row)->pos() + ViewCanvas->pos(); }
+
+void PrintWin::setBoxPosition(int row, QPoint position) {
+    box(row)->move(position - ViewCanvas->pos());
+}
+
+QPoint PrintWin::printPlace(int row) const {
+    // Measured from the paper's corner as the preview shows it; the stored positions, which
+    // count from the printable area, are not used.
+    const QPointF paperOnScreen = paperCorner() + QPointF(ViewCanvas->pos());
+    const QPoint position = boxPosition(row);
+    return {truncated((position.x() - paperOnScreen.x()) / echelle),
+            truncated((position.y() - paperOnScreen.y()) / echelle)};
+}
+
+PrintPage PrintWin::pageLayout() const {
+    PrintPage page;
+    const LabyWin* document = LabyWin::instance();
+    const int thickness = std::max(document->Epaisseurtrait, 1);
+    if (CBlaby->isChecked())
+        page.maze =
+            PrintPage::MazeItem{printPlace(Maze), PrintPage::cellSize(thickness, SLlaby->value())};
+    if (CBsol->isChecked())
+        page.solution = PrintPage::MazeItem{printPlace(Solution),
+                                            PrintPage::cellSize(thickness, SLsol->value())};
+    if (CBtitre->isChecked()) {
+        const int width = PrintPage::titleWidth(PrintPage::Title::current());
+        page.title =
+            PrintPage::TitleItem{printPlace(Title), PrintPage::titleWrap(width, SLtitre->value())};
+    }
+    return page;
+}
+
+void PrintWin::layoutControls() {
+    const int dx = width() - InitialWidth;
+    const int dy = height() - InitialHeight;
+    for (const Anchored& anchored : m_anchored) {
+        QRect r = anchored.form;
+        if (anchored.edges & Qt::RightEdge) {
+            if (anchored.edges & Qt::LeftEdge)
+                r.setWidth(r.width() + dx);
+            else
+                r.moveLeft(r.left() + dx);
+        }
+        if (anchored.edges & Qt::BottomEdge) {
+            if (anchored.edges & Qt::TopEdge)
+                r.setHeight(r.height() + dy);
+            else
+                r.moveTop(r.top() + dy);
+        }
+        anchored.control->setGeometry(r);
+    }
+}
+
+void PrintWin::requestRefresh() { m_refresh->start(); }
+
+void PrintWin::Refresh() {
+    m_refresh->stop();
+    echelle = scaleFor(ViewCanvas->size(), paper());
+    STaffech->setText(QStringLiteral("Affichage à l'échelle 1/") +
+                      QString::number(static_cast<qint64>(rounded(1.0 / echelle))));
+    sizeMazeBox(Maze);
+    sizeMazeBox(Solution);
+    sizeTitleBox();
+    // Not while a box is dragged: the placement would pull it from under the pointer.
+    if (Timer2->isActive())
+        Replacer();
+    update();
+    ViewCanvas->update();
+    for (int row = 0; row < ItemCount; ++row)
+        box(row)->update();
+}
+
+void PrintWin::sizeMazeBox(int row) {
+    const LabyWin* document = LabyWin::instance();
+    const int thickness = std::max(document->Epaisseurtrait, 1);
+    QSlider* control = slider(row);
+    const int cell = PrintPage::cellSize(thickness, control->value());
+    // A box keeps at least one pixel, so it can still be seen and dragged.
+    const int width =
+        std::max(1, truncated(static_cast<double>(document->Largeur) * cell * echelle));
+    const int height =
+        std::max(1, truncated(static_cast<double>(document->Hauteur) * cell * echelle));
+    box(row)->resize(width, height);
+    if (document->Largeur <= 0)
+        return;
+    // The percentage the box really shows: the slider keeps it truncated, the label rounded.
+    const double shown =
+        (width / echelle) / (static_cast<double>(thickness) * document->Largeur) * 100.0;
+    // Only while the printed cell stays the same: at a small scale the truncated box would
+    // otherwise walk the slider down, and merely shrinking the window would shrink the print.
+    if (PrintPage::cellSize(thickness, truncated(shown)) == cell)
+        control->setValue(truncated(shown));
+    percentLabel(row)->setText(QString::number(static_cast<qint64>(rounded(shown))) +
+                               QStringLiteral("%"));
+}
+
+void PrintWin::sizeTitleBox() {
+    const PrintPage::Title titre = PrintPage::Title::current();
+    const int v = SLtitre->value();
+    const double oneLine = PrintPage::titleWidth(titre);
+    const int width = truncated(oneLine * (v + 2) / 100.0 * echelle);
+    const int height =
+        truncated(PrintPage::titleHeight(titre, truncated(oneLine * (v + 1) / 100.0)) * echelle);
+    CVtitre->resize(std::max(1, width), std::max(1, height));
+}
+
+void PrintWin::Replacer() {
+    const QPointF corner = printableCorner();
+    for (int row = 0; row < ItemCount; ++row) {
+        const auto& stored = CoordonneesSansEchelle[static_cast<std::size_t>(row)];
+        setBoxPosition(row, QPoint(truncated(stored[0] * echelle + corner.x()),
+                                   truncated(stored[1] * echelle + corner.y())));
+    }
+}
+
+void PrintWin::Resized() { Replacer(); }
+
+void PrintWin::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (m_anchored.empty())
+        return;
+    layoutControls();
+    Refresh();
+    Resized();
+}
+
+void PrintWin::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The maze may have changed since the window was last shown.
+    Refresh();
+}
+
+void PrintWin::ViewCanvas_Paint(QPainter& g) {
+    const double scale = scaleFor(ViewCanvas->size(), paper());
+    if (scale != echelle) {
+        echelle = scale;
+        requestRefresh();
+    }
+    const Paper p = paper();
+    const QPointF corner = paperCorner();
+    g.drawPixmap(0, 0, Resources::FondLabyrinthe());
+    g.fillRect(QRect(truncated(corner.x()), truncated(corner.y()),
+                     truncated(rounded(p.Wp * echelle)), truncated(rounded(p.Hp * echelle))),
+               QColor(255, 255, 255));
+    // The outline lies inside the printable area's pixels.
+    const QRect area(truncated(rounded(-p.Lp * echelle) + corner.x()),
+                     truncated(rounded(-p.Tp * echelle) + corner.y()),
+                     truncated(rounded(p.Wa * echelle)), truncated(rounded(p.Ha * echelle)));
+    g.setPen(QPen(QColor(50, 50, 50), 0));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+void PrintWin::paintBox(int row, QPainter& g) {
+    PrintCanvas* canvas = box(row);
+    const int width = canvas->width();
+    const int height = canvas->height();
+    g.fillRect(canvas->rect(), QColor::fromRgb(BoxColors[row]));
+    const QString letter = QString::fromLatin1(BoxLetters[row]);
+    const QFontMetrics metrics = g.fontMetrics();
+    g.setPen(Qt::white);
+    g.drawText(truncated(width / 2.0 - metrics.horizontalAdvance(letter) / 2.0),
+               truncated(height / 2.0 + metrics.height() / 3.0), letter);
+}
+
+void PrintWin::CVlaby_Paint(QPainter& g) { paintBox(Maze, g); }
+void PrintWin::CVsol_Paint(QPainter& g) { paintBox(Solution, g); }
+void PrintWin::CVtitre_Paint(QPainter& g) { paintBox(Title, g); }
+
+void PrintWin::boxMouseDown(int, int x, int y) {
+    Timer2->stop();
+    Xori = x;
+    Yori = y;
+}
+
+void PrintWin::boxMouseDrag(int row, int x, int y) {
+    // The pointer in window coordinates; each axis stops at the printable area on its own.
+    PrintCanvas* canvas = box(row);
+    const QPoint pointer = canvas->mapTo(m_content, QPoint(x, y));
+    const Paper p = paper();
+    const QPointF corner = printableCorner();
+    QPoint position = boxPosition(row);
+    const int newLeft = pointer.x() - Xori;
+    if (corner.x() < newLeft && newLeft + canvas->width() < corner.x() + rounded(p.Wa * echelle))
+        position.setX(newLeft);
+    const int newTop = pointer.y() - Yori;
+    if (corner.y() < newTop && newTop + canvas->height() < corner.y() + rounded(p.Ha * echelle))
+        position.setY(newTop);
+    setBoxPosition(row, position);
+}
+
+void PrintWin::boxMouseUp(int row) {
+    const QPointF corner = printableCorner();
+    const QPoint position = boxPosition(row);
+    auto& stored = CoordonneesSansEchelle[static_cast<std::size_t>(row)];
+    stored[0] = truncated((position.x() - corner.x()) / echelle);
+    stored[1] = truncated((position.y() - corner.y()) / echelle);
+    Timer2->start();
+}
+
+void PrintWin::CVlaby_MouseDown(int x, int y) { boxMouseDown(Maze, x, y); }
+void PrintWin::CVsol_MouseDown(int x, int y) { boxMouseDown(Solution, x, y); }
+void PrintWin::CVtitre_MouseDown(int x, int y) { boxMouseDown(Title, x, y); }
+void PrintWin::CVlaby_MouseDrag(int x, int y) { boxMouseDrag(Maze, x, y); }
+void PrintWin::CVsol_MouseDrag(int x, int y) { boxMouseDrag(Solution, x, y); }
+void PrintWin::CVtitre_MouseDrag(int x, int y) { boxMouseDrag(Title, x, y); }
+void PrintWin::CVlaby_MouseUp(int, int) { boxMouseUp(Maze); }
+void PrintWin::CVsol_MouseUp(int, int) { boxMouseUp(Solution); }
+void PrintWin::CVtitre_MouseUp(int, int) { boxMouseUp(Title); }
+
+void PrintWin::sliderChanged(int row) {
+    percentLabel(row)->setText(QString::number(slider(row)->value()) + QStringLiteral("%"));
+    requestRefresh();
+}
+
+void PrintWin::SLlaby_ValueChanged() { sliderChanged(Maze); }
+void PrintWin::SLsol_ValueChanged() { sliderChanged(Solution); }
+void PrintWin::SLtitre_ValueChanged() { sliderChanged(Title); }
+
+void PrintWin::itemAction(int row) {
+    box(row)->setVisible(checkBox(row)->isChecked());
+    requestRefresh();
+}
+
+void PrintWin::CBlaby_Action() { itemAction(Maze); }
+void PrintWin::CBsol_Action() { itemAction(Solution); }
+void PrintWin::CBtitre_Action() { itemAction(Title); }
+
+void PrintWin::PBmodifiertitre_Action() {
+    TitreWin::showDialog(this);
+    // One more refresh once the dialog is gone measures the title box again.
+    Timer1->start();
+}
+
+void PrintWin::Timer1_Action() {
+    Refresh();
+    Timer1->stop();
+}
+
+void PrintWin::Timer2_Action() { Replacer(); }
+
+void PrintWin::PBprintersetup_Action() {
+    QPageSetupDialog dialog(&ps, this);
+    ModalSeam::exec(dialog);
+    ps.setFullPage(true);
+    requestRefresh();
+}
+
+void PrintWin::PBcancel_Action() { hide(); }
+
+void PrintWin::reject() { PBcancel_Action(); }
+
+QRgb PrintWin::Couleur(int code) const { return LabyWin::instance()->Couleurs.Couleur(code); }
+
+QRgb PrintWin::CouleurES(int code) const { return LabyWin::instance()->Couleurs.CouleurES(code); }
+
+void PrintWin::PBprint_Action() {
+    QPrintDialog dialog(&ps, this);
+    if (ModalSeam::exec(dialog) != QDialog::Accepted)
+        return;
+    const PrintPage page = pageLayout();
+    LabyWin* document = LabyWin::instance();
+    // Found before the page is begun rather than between the two copies: the maze copy hides
+    // the path anyway, and no message can then come up in the middle of a print job.
+    if (page.solution && !document->SolutionTrouvee)
+        document->FindSolution();
+
+    // The dialog may have changed the output and, with it, the resolution.
+    ps.setFullPage(true);
+    ps.setResolution(DotsPerInch);
+    QPainter g;
+    if (!g.begin(&ps)) {
+        ModalSeam::information(this, QStringLiteral("L'impression n'a pas pu commencer : "
+                                                    "l'imprimante ou le fichier refuse la page."));
+        return;
+    }
+    const double dotsPerPoint = ps.resolution() / 72.0;
+    g.scale(dotsPerPoint, dotsPerPoint);
+    page.draw(g, document->MatriceLabyrinthe, document->Couleurs, PrintPage::Title::current());
+    if (!g.end()) {
+        ModalSeam::information(this, QStringLiteral("L'impression a échoué : la page n'a pas pu "
+                                                    "être envoyée en entier."));
+        return;
+    }
+    hide();
+}
