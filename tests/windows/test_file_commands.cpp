@@ -341,7 +341,10 @@ private Q_SLOTS:
             << true;
         QTest::newRow("unknown type letter")
             << start + record("/XXXX/", "1 X !", "") + grid
-            << QStringList{"Erreur lors de la lecture du fichier, impossible de la terminer."
+            << QStringList{"Une partie des données du fichier n'est pas reconnue par cette "
+                           "version de Meandrolith. C'est sans conséquence pour les autres "
+                           "données.\n\nBalise: /XXXX/   Type de données: 1 X !",
+                           "Erreur lors de la lecture du fichier, impossible de la terminer."
                            "\n\nErreur: Type de donnée inconnu (1 X !)"}
             << false;
         QTest::newRow("ends inside the grid")
