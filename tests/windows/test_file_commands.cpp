@@ -429,6 +429,69 @@ private Q_SLOTS:
                  qPrintable(QString::number(got, 16)));
     }
 
+    // The save dialog of each format adds that format's own extension to a bare name.
+    void aNameTypedWithoutExtension_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("Meandrolith") << 0 << ".mndr";
+        QTest::newRow("version 1") << 1 << ".mn";
+        QTest::newRow("JPEG") << 2 << ".jpg";
+        QTest::newRow("PICT") << 3 << ".pct";
+        QTest::newRow("PNG") << 4 << ".png";
+    }
+
+    void aNameTypedWithoutExtension() {
+        QFETCH(int, row);
+        QFETCH(QString, extension);
+        QVERIFY(TestHarness::drawMaze());
+        const QString stem = QStringLiteral("tape-%1").arg(row);
+        TestHarness::answerSaveOptions(row, false);
+        TestHarness::answerWith([&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            files.setDirectory(m_folder.path());
+            auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->clear();
+            QTest::keyClicks(name, stem);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        palette()->PBsauvegarder->click();
+        QVERIFY2(QFile::exists(path(stem + extension)),
+                 qPrintable(QDir(m_folder.path()).entryList().join(", ")));
+    }
+
+    // The title proposes the name; what a file name cannot hold is replaced.
+    void proposedNameFromTheTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("slash") << "Plan A/B"
+                               << "Plan A-B.mndr";
+        QTest::newRow("empty") << ""
+                               << "Labyrinthe.mndr";
+    }
+
+    void proposedNameFromTheTitle() {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QVERIFY(TestHarness::drawMaze());
+        Titre::text = title;
+        QString shown;
+        TestHarness::answerSaveOptions(0, false);
+        TestHarness::answerWith([&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            auto* field = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field);
+            shown = field->text();
+            files.setDirectory(m_folder.path());
+            field->setText(shown);
+            QTest::keyClick(field, Qt::Key_Return); // the name as proposed
+        });
+        palette()->PBsauvegarder->click();
+        QCOMPARE(shown, name);
+        QVERIFY(readAll(path(name)).startsWith(TaggedFile::header()));
+        QCOMPARE(TestHarness::seen.size(), 2); // no failure message
+    }
+
     void failedPngExportSaysSo() {
         QVERIFY(TestHarness::drawMaze());
         TestHarness::answerSaveOptions(4, false);
