@@ -126,8 +126,16 @@ void FichierLabyrinthe::SauvegarderAncien() {
     });
 }
 
+bool FichierLabyrinthe::acceptsAsFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists() || file.isFile())
+        return true; // a missing file is reported when it fails to open
+    cannotOpen(path, QStringLiteral("Ce n'est pas un fichier ordinaire."));
+    return false;
+}
+
 void FichierLabyrinthe::Ouvrir(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty() || !acceptsAsFile(path))
         return;
     stopDrawing();
     LabyWin* maze = LabyWin::instance();
@@ -241,7 +249,7 @@ void FichierLabyrinthe::Ouvrir(const QString& path) {
 }
 
 void FichierLabyrinthe::OuvrirAncien(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty() || !acceptsAsFile(path))
         return;
     stopDrawing();
     LabyWin* maze = LabyWin::instance();

@@ -258,7 +258,8 @@ void Reglageswin::ChargerListeReglages() {
                 folder.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
             for (const QString& name : names) {
                 QFile file(folder.filePath(name));
-                if (file.open(QIODevice::ReadOnly) &&
+                // A link may lead to a pipe, which would wait for a writer.
+                if (QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) &&
                     TaggedFile::startsWithHeader(file.read(TaggedFile::header().size())))
                     PMjeuregl->addItem(name);
             }

@@ -1,3 +1,4 @@
+#include "FifoReaderWatch.h"
 #include "TestHarness.h"
 #include "app/App.h"
 #include "app/FichierLabyrinthe.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -312,6 +314,47 @@ private Q_SLOTS:
         QVERIFY(TestHarness::seen[0].text.startsWith(
             "Impossible d'ouvrir le fichier « absent.mndr »."));
         QVERIFY(!maze()->Laby);
+    }
+
+    // A pipe, a device or a folder is refused with a message before anything opens it: a
+    // pipe would keep the program waiting for a writer.
+    void filesThatAreNoRegularFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("pipe named as a maze") << "tube.mndr" << false;
+        QTest::newRow("pipe named as a version-1 maze") << "tube.mn" << false;
+        QTest::newRow("pipe without extension") << "tube" << false;
+        QTest::newRow("link to a pipe") << "lien.mndr" << true;
+    }
+
+    void filesThatAreNoRegularFiles() {
+        QFETCH(QString, name);
+        QFETCH(bool, throughALink);
+        const QString pipe = path(QStringLiteral("pipe-") + QTest::currentDataTag());
+        const QString opened = throughALink ? path(name) : pipe;
+        FifoReaderWatch watch(pipe);
+        QVERIFY(watch.made());
+        if (throughALink)
+            QVERIFY(QFile::link(pipe, opened));
+        TestHarness::answerMessage();
+        App::instance()->OpenDocument(opened);
+        QVERIFY(!watch.readerCame());
+        QCOMPARE(TestHarness::seen.size(), 1);
+        QCOMPARE(TestHarness::seen[0].text,
+                 QStringLiteral("Impossible d'ouvrir le fichier « %1 ».\n\nCe n'est pas un fichier "
+                                "ordinaire.")
+                     .arg(QFileInfo(opened).fileName()));
+        QVERIFY(!maze()->Laby);
+        QFile::remove(opened);
+        QFile::remove(pipe);
+    }
+
+    void aFolderIsRefused() {
+        QDir(m_folder.path()).mkdir("dossier.mndr");
+        TestHarness::answerMessage();
+        App::instance()->OpenDocument(path("dossier.mndr"));
+        QCOMPARE(TestHarness::seen.size(), 1);
+        QVERIFY(TestHarness::seen[0].text.endsWith("Ce n'est pas un fichier ordinaire."));
     }
 
     void damagedTaggedFiles_data() {

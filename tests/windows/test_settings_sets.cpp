@@ -1,3 +1,4 @@
+#include "FifoReaderWatch.h"
 #include "TestHarness.h"
 #include "app/App.h"
 #include "app/PaletteWin.h"
@@ -175,6 +176,17 @@ private Q_SLOTS:
         other.close();
         storeSet("c");
         QCOMPARE(rows(), (QStringList{"Défaut", "", "Courants", "", "b", "c"}));
+    }
+
+    // Listing the folder never opens a pipe, which would wait for a writer.
+    void pipesInTheFolderAreNotListed() {
+        storeSet("b");
+        FifoReaderWatch watch(folder() + "/tube");
+        QVERIFY(watch.made());
+        QVERIFY(QFile::link(folder() + "/tube", folder() + "/lien"));
+        settings()->ChargerListeReglages();
+        QVERIFY(!watch.readerCame());
+        QCOMPARE(rows(), (QStringList{"Défaut", "", "Courants", "", "b"}));
     }
 
     void recall_data() {
