@@ -239,8 +239,10 @@ void Reglageswin::selectRowQuietly(int row) {
 QString Reglageswin::settingsFolder() {
     if (!folderForTests.isEmpty())
         return folderForTests;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("Réglages"));
+    // The program's own data folder, ~/.local/share/Meandrolith: the per-application location
+    // would add the organisation's name, which is the program's name again.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Meandrolith/Réglages"));
 }
 
 void Reglageswin::ChargerListeReglages() {

@@ -56,7 +56,7 @@ public:
     void BevelButton1_Action();
     void BevelButton2_Action();
 
-    // The folder of the named settings sets: "Réglages" in the program's data folder.
+    // The folder of the named settings sets: ~/.local/share/Meandrolith/Réglages.
     static QString settingsFolder();
     // Tests point it elsewhere so that they never touch the user's sets.
     static inline QString folderForTests;

@@ -75,10 +75,18 @@ private Q_SLOTS:
         TestHarness::endTest();
     }
 
+    // ~/.local/share/Meandrolith/Réglages, as the README says: one "Meandrolith", not two.
     void theDefaultFolderIsThePerUserDataFolder() {
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", m_root.path().toLocal8Bit());
         Reglageswin::folderForTests.clear();
-        QVERIFY(Reglageswin::settingsFolder().endsWith("/Meandrolith/Réglages"));
+        const QString used = Reglageswin::settingsFolder();
         Reglageswin::folderForTests = folder();
+        if (saved.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", saved);
+        QCOMPARE(used, m_root.path() + "/Meandrolith/Réglages");
     }
 
     void storingAFirstSetCreatesTheFolder() {
