@@ -131,6 +131,7 @@ Reglageswin::Reglageswin() : QWidget(nullptr, Qt::Tool) {
     connect(Slider1, &QSlider::valueChanged, this, &Reglageswin::Slider1_ValueChanged);
     connect(Timer1, &QTimer::timeout, this, &Reglageswin::Timer1_Action);
     connect(PMjeuregl, &QComboBox::currentIndexChanged, this, &Reglageswin::PMjeuregl_Change);
+    connect(PMjeuregl, &QComboBox::activated, this, &Reglageswin::PMjeuregl_Activated);
     PMjeuregl->installEventFilter(this);
     connect(PushButton2, &QPushButton::clicked, this, &Reglageswin::PushButton2_Action);
     connect(BevelButton1, &QToolButton::clicked, this, &Reglageswin::BevelButton1_Action);
@@ -246,6 +247,10 @@ QString Reglageswin::settingsFolder() {
 }
 
 void Reglageswin::ChargerListeReglages() {
+    // The set in force is known by its name: a set stored or removed meanwhile moves the
+    // rows of the sets after it.
+    const QString setInForce =
+        Jeureglcourant >= FirstSetRow ? PMjeuregl->itemText(Jeureglcourant) : QString();
     {
         const QSignalBlocker quiet(PMjeuregl);
         PMjeuregl->clear();
@@ -268,7 +273,18 @@ void Reglageswin::ChargerListeReglages() {
         }
         PMjeuregl->setCurrentIndex(-1);
     }
-    selectRowQuietly(Jeureglcourant < PMjeuregl->count() ? Jeureglcourant : 2);
+    if (Jeureglcourant >= FirstSetRow) {
+        // Gone from the folder: the settings in force are no stored set any more.
+        Jeureglcourant = 2;
+        for (int row = FirstSetRow; row < PMjeuregl->count(); ++row)
+            if (PMjeuregl->itemText(row) == setInForce) {
+                Jeureglcourant = row;
+                break;
+            }
+    } else if (Jeureglcourant >= PMjeuregl->count()) {
+        Jeureglcourant = 2;
+    }
+    selectRowQuietly(Jeureglcourant);
 }
 
 bool Reglageswin::PMjeuregl_MouseDown(int, int) {
@@ -280,7 +296,17 @@ bool Reglageswin::PMjeuregl_MouseDown(int, int) {
 bool Reglageswin::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PMjeuregl && event->type() == QEvent::MouseButtonPress)
         PMjeuregl_MouseDown(0, 0);
+    if (watched == PMjeuregl &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
+        m_rowChangesAtGesture = m_rowChanges;
     return QWidget::eventFilter(watched, event);
+}
+
+void Reglageswin::PMjeuregl_Activated(int row) {
+    // Qt reports no change when the user chooses the row already shown: it is recalled all
+    // the same.
+    if (m_rowChanges == m_rowChangesAtGesture)
+        chooseSetRow(row);
 }
 
 void Reglageswin::applyFactorySettings() {
@@ -295,11 +321,15 @@ void Reglageswin::applyFactorySettings() {
 }
 
 void Reglageswin::PMjeuregl_Change() {
+    ++m_rowChanges;
     if (JustRecall) {
         JustRecall = false;
         return;
     }
-    const int row = PMjeuregl->currentIndex();
+    chooseSetRow(PMjeuregl->currentIndex());
+}
+
+void Reglageswin::chooseSetRow(int row) {
     if (row == 2) {
         Jeureglcourant = 2;
         return;
@@ -323,7 +353,7 @@ void Reglageswin::PMjeuregl_Change() {
         selectRowQuietly(0);
         return;
     }
-    if (row >= 4)
+    if (row >= FirstSetRow)
         recallSet(row);
     JustRecall = false;
 }

@@ -8,6 +8,7 @@
 #include "settings/Reglageswin.h"
 #include "view/LabyWin.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,29 @@ QStringList rows() {
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A settings file with this thickness, written behind the program's back.
+void writeSetFile(const QString& path, int thickness) {
+    TaggedFile::Settings values;
+    values.thickness = thickness;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(TaggedFile::writeSettings(file, values));
+}
+
+// Chooses a row as the user does: a press on the popup (which rebuilds its rows), then the
+// row picked in the list that opens.
+void chooseRow(const QString& text) {
+    QComboBox* popup = settings()->PMjeuregl;
+    QTest::mouseClick(popup, Qt::LeftButton);
+    QAbstractItemView* list = popup->view();
+    QTRY_VERIFY(list->isVisible());
+    const int row = popup->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    list->setCurrentIndex(popup->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
 }
 
 // Types a name in the name dialog and confirms; the dialog's 2 s feedback is shortened.
@@ -195,6 +219,37 @@ private Q_SLOTS:
         settings()->ChargerListeReglages();
         QVERIFY(!watch.readerCame());
         QCOMPARE(rows(), (QStringList{"Défaut", "", "Courants", "", "b"}));
+    }
+
+    // The popup's rows follow the names, whatever order a new set gives them.
+    void theRowShownIsTheSetInForce() {
+        settings()->EFepaisseurtrait->setText("3");
+        storeSet("Essai");
+        TestHarness::reset();
+        TestHarness::answerAlert(true); // the current settings may go
+        chooseRow("Essai");
+        QCOMPARE(settings()->PMjeuregl->currentText(), QString("Essai"));
+        storeSet("Aaa"); // sorted before Essai
+        QCOMPARE(rows(), (QStringList{"Défaut", "", "Courants", "", "Aaa", "Essai"}));
+        QCOMPARE(settings()->PMjeuregl->currentText(), QString("Essai"));
+        QCOMPARE(settings()->Jeureglcourant, rows().indexOf("Essai"));
+
+        // Choosing the other row recalls it; choosing the row shown recalls it again.
+        writeSetFile(folder() + "/Aaa", 6);
+        chooseRow("Aaa");
+        QCOMPARE(maze()->Epaisseurtrait, 6);
+        QCOMPARE(settings()->PMjeuregl->currentText(), QString("Aaa"));
+        writeSetFile(folder() + "/Aaa", 7);
+        chooseRow("Aaa");
+        QCOMPARE(maze()->Epaisseurtrait, 7);
+        QCOMPARE(settings()->Jeureglcourant, rows().indexOf("Aaa"));
+
+        // A set removed behind the program's back: what is in force is no stored set now.
+        QVERIFY(QFile::remove(folder() + "/Aaa"));
+        settings()->ChargerListeReglages();
+        QCOMPARE(settings()->PMjeuregl->currentText(), QString("Courants"));
+        QCOMPARE(settings()->Jeureglcourant, 2);
+        QCOMPARE(TestHarness::seen.size(), 2); // the first question and the first storing
     }
 
     void recall_data() {
