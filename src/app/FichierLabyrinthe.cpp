@@ -53,6 +53,8 @@ void showMazeState(bool mazeLoaded) {
     maze->Grower->setVisible(true);
     PaletteWin::instance()->update();
     maze->Refresh();
+    // The window now fits the maze read, at the cell size read: the size text follows it.
+    maze->AfficherDimensions();
 }
 } // namespace
 

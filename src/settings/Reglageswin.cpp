@@ -318,6 +318,7 @@ void Reglageswin::applyFactorySettings() {
     Titre::reset();
     maze->markGridChanged();
     maze->Refresh();
+    maze->AfficherDimensions(); // of the window fitted at the factory cell size
 }
 
 void Reglageswin::PMjeuregl_Change() {

@@ -307,6 +307,26 @@ private Q_SLOTS:
         QCOMPARE(maze()->Laby, opened && typeCode == "????");
     }
 
+    // The size text describes the window fitted around the maze read, whatever the window
+    // showed before.
+    void sizeTextAfterReadingAMaze() {
+        MazeGrid grid;
+        grid.resize(99, 59);
+        TaggedFile::Settings values;
+        values.thickness = 3;
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QVERIFY(TaggedFile::writeMaze(bytes, values, grid));
+        writeAll(path("large.mndr"), bytes.data());
+        App::instance()->OpenDocument(path("large.mndr"));
+        QVERIFY(maze()->Laby);
+        QCOMPARE(maze()->CVprincipal->width(), 300);
+        const QSize canvas = maze()->CVprincipal->size();
+        QCOMPARE(maze()->STdimensions->text(), QStringLiteral("100*%1 pts, 300*%2 pxls")
+                                                   .arg(canvas.height() / 3)
+                                                   .arg(canvas.height()));
+    }
+
     void missingFileIsReportedByName() {
         TestHarness::answerMessage();
         App::instance()->OpenDocument(path("absent.mndr"));

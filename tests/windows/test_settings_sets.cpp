@@ -7,6 +7,7 @@
 #include "settings/NomreglWin.h"
 #include "settings/Reglageswin.h"
 #include "view/LabyWin.h"
+#include "view/MazeCanvas.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -250,6 +251,39 @@ private Q_SLOTS:
         QCOMPARE(settings()->PMjeuregl->currentText(), QString("Courants"));
         QCOMPARE(settings()->Jeureglcourant, 2);
         QCOMPARE(TestHarness::seen.size(), 2); // the first question and the first storing
+    }
+
+    // A recall that changes the cell size under a shown maze: the size text follows the
+    // window fitted around the grid, as it does when the thickness is typed.
+    void sizeTextAfterARecall_data() {
+        QTest::addColumn<QString>("drawnWith");
+        QTest::addColumn<QString>("recalled");
+        QTest::addColumn<int>("thicknessAfter");
+        QTest::newRow("a set") << "Défaut"
+                               << "Quatre" << 4;
+        QTest::newRow("Défaut") << "Quatre"
+                                << "Défaut" << 5;
+    }
+
+    void sizeTextAfterARecall() {
+        QFETCH(QString, drawnWith);
+        QFETCH(QString, recalled);
+        QFETCH(int, thicknessAfter);
+        settings()->EFepaisseurtrait->setText("4");
+        storeSet("Quatre");
+        TestHarness::reset();
+        TestHarness::answerAlert(true); // from "Courants"
+        chooseRow(drawnWith);
+        QVERIFY(TestHarness::drawMaze());
+        chooseRow(recalled);
+        QCOMPARE(maze()->Epaisseurtrait, thicknessAfter);
+        const QSize canvas = maze()->CVprincipal->size();
+        QCOMPARE(canvas.width(), (maze()->Largeur + 1) * thicknessAfter);
+        QCOMPARE(maze()->STdimensions->text(), QStringLiteral("%1*%2 pts, %3*%4 pxls")
+                                                   .arg(canvas.width() / thicknessAfter)
+                                                   .arg(canvas.height() / thicknessAfter)
+                                                   .arg(canvas.width())
+                                                   .arg(canvas.height()));
     }
 
     void recall_data() {
