@@ -386,10 +386,7 @@ void Reglageswin::recallSet(int row) {
 
 void Reglageswin::PushButton2_Action() {
     hide();
-    {
-        NomreglWin names(LabyWin::instance());
-        ModalSeam::exec(names);
-    }
+    NomreglWin::showDialog(LabyWin::instance());
     showAsDrawer();
 }
 

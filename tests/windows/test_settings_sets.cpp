@@ -1,11 +1,13 @@
 #include "FifoReaderWatch.h"
 #include "TestHarness.h"
+#include "app/AlertWin.h"
 #include "app/App.h"
 #include "app/PaletteWin.h"
 #include "files/TaggedFile.h"
 #include "maze/Titre.h"
 #include "settings/NomreglWin.h"
 #include "settings/Reglageswin.h"
+#include "ui/ChasingArrows.h"
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
 
@@ -175,30 +177,58 @@ private Q_SLOTS:
         QTest::newRow("Oui replaces it") << true;
     }
 
+    // The name dialog is put away, not ended, while the question is asked: "Non" brings it
+    // back with the name field, "Oui" replaces the set.
     void overwriting() {
         QFETCH(bool, overwrite);
         storeSet("Mon jeu");
         const QByteArray before = readAll(folder() + "/Mon jeu");
         settings()->EFepaisseurtrait->setText("9");
-        bool askedAgain = false;
+        TestHarness::reset();
+        answerName("Mon jeu");
+        bool hiddenDuringTheQuestion = false;
         TestHarness::answerWith([&](QDialog& dialog) {
-            auto& names = static_cast<NomreglWin&>(dialog);
-            names.Timer1->setInterval(1);
-            names.EditField1->setText("Mon jeu");
-            names.PushButton1->click();
-            askedAgain = names.EditField1->isVisible();
-            if (askedAgain)
-                names.PushButton2->click();
+            auto* names = maze()->findChild<NomreglWin*>();
+            hiddenDuringTheQuestion = names && !names->isVisible();
+            // A dialog left up after "Non" with no new showing to answer must not hang the
+            // test: it is cancelled a while later (a dialog shown again is gone by then).
+            if (names && !overwrite)
+                QTimer::singleShot(3000, names, [names] {
+                    if (names->isVisible())
+                        names->PushButton2->click();
+                });
+            auto* alert = qobject_cast<AlertWin*>(&dialog);
+            QVERIFY(alert);
+            (overwrite ? alert->PBdefaut : alert->PBannuler)->click();
         });
-        TestHarness::answerAlert(overwrite);
+        bool shownAgainForAName = false;
+        if (!overwrite)
+            TestHarness::answerWith([&](QDialog& dialog) {
+                auto& names = static_cast<NomreglWin&>(dialog);
+                shownAgainForAName = names.isVisible() && names.EditField1->isVisible() &&
+                                     names.StaticText1->isVisible() &&
+                                     !names.ChasingArrows1->isVisible() &&
+                                     names.PushButton1->isEnabled();
+                names.Timer1->setInterval(1);
+                names.EditField1->setText("Autre jeu");
+                names.PushButton1->click();
+            });
         settings()->PushButton2->click();
-        QCOMPARE(TestHarness::seen.last().text, QString("Ce jeu de réglages existe. L'écraser?"));
-        QCOMPARE(askedAgain, !overwrite);
+        QCOMPARE(TestHarness::seen.value(1).text, QString("Ce jeu de réglages existe. L'écraser?"));
+        QVERIFY(hiddenDuringTheQuestion);
+        QCOMPARE(TestHarness::seen.size(), overwrite ? 2 : 3);
         const QByteArray after = readAll(folder() + "/Mon jeu");
-        if (overwrite)
+        if (overwrite) {
             QVERIFY(after != before);
-        else
+            QVERIFY(after.startsWith(TaggedFile::header()));
+        } else {
             QCOMPARE(after, before);
+            QVERIFY(shownAgainForAName);
+            QVERIFY(readAll(folder() + "/Autre jeu").startsWith(TaggedFile::header()));
+        }
+        QVERIFY(!maze()->findChild<NomreglWin*>());
+        QVERIFY(settings()->isVisible());
+        QVERIFY(rows().contains("Mon jeu"));
     }
 
     void filesThatAreNoSetsAreNotListed() {
