@@ -16,14 +16,17 @@
 #include "ui/Shell.h"
 #include "view/LabyWin.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -133,6 +136,7 @@ Reglageswin::Reglageswin() : QWidget(nullptr, Qt::Tool) {
     connect(PMjeuregl, &QComboBox::currentIndexChanged, this, &Reglageswin::PMjeuregl_Change);
     connect(PMjeuregl, &QComboBox::activated, this, &Reglageswin::PMjeuregl_Activated);
     PMjeuregl->installEventFilter(this);
+    Slider1->installEventFilter(this);
     connect(PushButton2, &QPushButton::clicked, this, &Reglageswin::PushButton2_Action);
     connect(BevelButton1, &QToolButton::clicked, this, &Reglageswin::BevelButton1_Action);
     connect(BevelButton2, &QToolButton::clicked, this, &Reglageswin::BevelButton2_Action);
@@ -193,7 +197,28 @@ void Reglageswin::Slider1_ValueChanged() {
     StaticText5->setText(percentCaption(Slider1->value()));
 }
 
+bool Reglageswin::sliderGestureGoesOn() {
+    // A release that went elsewhere (onto another window) ends the gesture all the same.
+    if (m_sliderHeldByMouse && !(QApplication::mouseButtons() & Qt::LeftButton))
+        m_sliderHeldByMouse = false;
+    return m_sliderHeldByMouse || m_sliderHeldByKey;
+}
+
+void Reglageswin::endSliderGesture() {
+    // The slider pages towards a held pointer until it sees the release; a question taking
+    // the release away would leave it paging, and asking, again and again.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Slider1, &release);
+    m_sliderHeldByMouse = false;
+    m_sliderHeldByKey = false;
+}
+
 void Reglageswin::Timer1_Action() {
+    // One gesture (a drag, a press on the groove, a key held down) asks once, at its end;
+    // meanwhile the timer keeps looking.
+    if (sliderGestureGoesOn())
+        return;
     Timer1->stop();
     if (SliderValueChanged) {
         if (SliderAutoMoving) {
@@ -201,10 +226,12 @@ void Reglageswin::Timer1_Action() {
         } else {
             LabyWin* maze = LabyWin::instance();
             bool yes = true;
-            if (maze->Laby && !AutoChargeRegs)
+            if (maze->Laby && !AutoChargeRegs) {
+                endSliderGesture();
                 yes = Shell::current()->Alerte(
                     QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
                     QStringLiteral("Oui"), QStringLiteral("Non"));
+            }
             if (yes) {
                 if (maze->Laby) {
                     maze->ClearCVlaby();
@@ -293,7 +320,50 @@ bool Reglageswin::PMjeuregl_MouseDown(int, int) {
     return false;
 }
 
+namespace {
+bool movesASlider(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool Reglageswin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Slider1) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_sliderHeldByMouse = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (!static_cast<QMouseEvent*>(event)->buttons())
+                m_sliderHeldByMouse = false;
+            break;
+        case QEvent::KeyPress:
+            if (movesASlider(static_cast<QKeyEvent*>(event)->key()))
+                m_sliderHeldByKey = true;
+            break;
+        case QEvent::KeyRelease:
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                m_sliderHeldByKey = false;
+            break;
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            m_sliderHeldByKey = false;
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == PMjeuregl && event->type() == QEvent::MouseButtonPress)
         PMjeuregl_MouseDown(0, 0);
     if (watched == PMjeuregl &&

@@ -86,6 +86,10 @@ protected:
 private:
     // What choosing this row does: the factory settings, "Courants", or a stored set.
     void chooseSetRow(int row);
+    // Whether the user is still moving the slider (a button or a key held down).
+    bool sliderGestureGoesOn();
+    // Ends the slider's own handling of the gesture before a question takes the input.
+    void endSliderGesture();
     void recallSet(int row);
 
     Reglageswin();
@@ -95,5 +99,7 @@ private:
     // Selections of the sets popup, counted to tell a choice of the row already shown.
     int m_rowChanges = 0;
     int m_rowChangesAtGesture = -1;
+    bool m_sliderHeldByMouse = false;
+    bool m_sliderHeldByKey = false;
     static QPointer<Reglageswin> s_instance;
 };
