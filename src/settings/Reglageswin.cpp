@@ -12,6 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/GapLabel.h"
 #include "ui/ModalSeam.h"
+#include "ui/PopupMenu.h"
 #include "ui/Resources.h"
 #include "ui/Shell.h"
 #include "view/LabyWin.h"
@@ -115,10 +116,10 @@ Reglageswin::Reglageswin() : QWidget(nullptr, Qt::Tool) {
     Separator1->setFrameShadow(QFrame::Sunken);
     Separator1->setGeometry(15, 205, 321, 4);
     StaticText7 = label("StaticText7", QStringLiteral("Réglages:"), {15, 221, 61, 18});
-    PMjeuregl = new QComboBox(content);
+    PMjeuregl = new PopupMenu(content);
     PMjeuregl->setObjectName(QStringLiteral("PMjeuregl"));
     PMjeuregl->setFont(systemFont(12));
-    PMjeuregl->setGeometry(76, 219, 136, 22);
+    PMjeuregl->setGeometry(76, 222, 136, 17);
     PushButton2 = new QPushButton(QStringLiteral("Enregistrer les\nréglages courants"), content);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
     PushButton2->setFont(systemFont(10));
