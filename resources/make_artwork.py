@@ -233,12 +233,21 @@ def make_backdrop(path):
     cv.save(path)
 
 
+GRIP_SHOWN = 15   # the handle lies 15 pixels inside the window's corner and 5 outside
+
+
 def make_grip(path):
-    """20x20 resize grip: three diagonal ridges in the bottom-right corner."""
+    """20x20 resize grip: three diagonal ridges in the corner of the part that shows, the
+    top-left 15x15; the rest stays transparent."""
     cv = Canvas(20, 20, ss=6)
-    for k in (5, 9, 13):   # ridge k: dark line on x + y = 39 - k, highlight just below
-        cv.line(19 - k, 21, 21, 19 - k, 1.4, (255, 255, 255, 230))
-        cv.line(18 - k, 21, 21, 18 - k, 1.4, (110, 114, 124))
+    c = GRIP_SHOWN
+    for k in (3, 7, 11):   # ridge k: dark line on x + y = 2c - 1 - k, highlight just below
+        cv.line(c - 1 - k, c + 1, c + 1, c - 1 - k, 1.4, (255, 255, 255, 230))
+        cv.line(c - 2 - k, c + 1, c + 1, c - 2 - k, 1.4, (110, 114, 124))
+    for y in range(cv.h):
+        for x in range(cv.w):
+            if x >= c or y >= c:
+                cv.px[y * cv.w + x] = [0.0, 0.0, 0.0, 0.0]
     cv.save(path)
 
 

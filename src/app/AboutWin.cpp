@@ -9,6 +9,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 QFont courier(int pixels, bool bold = false) { return Fonts::courier(pixels, bold); }
@@ -46,7 +50,8 @@ AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
              plain(12), {16, 229, 289, 41});
     StaticText9->setWordWrap(true);
     StaticText9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText10 = make("StaticText10", QStringLiteral("Dédale"), plain(12), {170, 229, 44, 17});
+    StaticText10 = make("StaticText10", QStringLiteral("Icare"), plain(12), {212, 225, 44, 20});
+    placeForumName();
     StaticText8 = make("StaticText8", QStringLiteral("© Atelier Meandrolith"), courier(12),
                        {5, 309, 186, 19});
 
@@ -77,6 +82,37 @@ AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
     connect(PushButton2, &QPushButton::clicked, this, &AboutWin::PushButton2_Action);
 
     setWindowTitle(QStringLiteral("À propos..."));
+}
+
+void AboutWin::placeForumName() {
+    // The thanks leave a run of spaces for the forum's name; where it falls depends on the
+    // font, so the name is put where the thanks' own layout puts the run, on its baseline.
+    static const QRegularExpression run(QStringLiteral(" {2,}"));
+    const QString thanks = StaticText9->text();
+    const QRegularExpressionMatch match = run.match(thanks);
+    if (!match.hasMatch())
+        return;
+    QTextLayout layout(thanks, StaticText9->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(StaticText9->contentsRect().width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    const QTextLine line = layout.lineForTextPosition(int(match.capturedStart()));
+    const qreal runLeft = line.cursorToX(int(match.capturedStart()));
+    const qreal runRight = line.cursorToX(int(match.capturedEnd()));
+    const int width = StaticText10->fontMetrics().horizontalAdvance(StaticText10->text()) + 1;
+    const QPoint origin = StaticText9->geometry().topLeft() + StaticText9->contentsRect().topLeft();
+    StaticText10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText10->setGeometry(origin.x() + qRound((runLeft + runRight - width) / 2),
+                              origin.y() + qRound(line.y()), width,
+                              std::max(StaticText10->height(), qCeil(line.height())));
 }
 
 void AboutWin::setLinkLook(QLabel* link, bool hovered) {

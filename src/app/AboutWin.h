@@ -30,7 +30,7 @@ public:
     QPushButton* PushButton2 = nullptr;
 
     static inline const QString DeveloperAddress = QStringLiteral("meandrolith@example.org");
-    static inline const QString ForumAddress = QStringLiteral("https://forum.example.org/dedale");
+    static inline const QString ForumAddress = QStringLiteral("https://forum.example.org/icare");
     static inline const QString DonationAddress =
         QStringLiteral("https://meandrolith.example.org/don");
 
@@ -44,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeForumName();
     void setLinkLook(QLabel* link, bool hovered);
     QUrl targetOf(QLabel* link) const;
 };

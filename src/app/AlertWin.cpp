@@ -84,8 +84,26 @@ void AlertWin::closeEvent(QCloseEvent* event) {
 }
 
 void AlertWin::CVprincipal_Paint(QPainter& graphics) {
-    const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    graphics.drawPixmap(0, 0, icon.pixmap(43, 43));
+    graphics.drawImage(0, 0, cautionIcon(*style()));
+}
+
+QImage AlertWin::cautionIcon(const QStyle& style) {
+    // The style's largest icon, without the margin it leaves around its glyph, scaled to the
+    // form's 43 x 43: the style's own stops at 32 pixels with a 29-pixel glyph.
+    const QIcon icon = style.standardIcon(QStyle::SP_MessageBoxWarning);
+    QSize largest(CautionSide, CautionSide);
+    for (const QSize& size : icon.availableSizes())
+        largest = largest.expandedTo(size);
+    const QImage image = icon.pixmap(largest, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect glyph;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                glyph |= QRect(x, y, 1, 1);
+    if (glyph.isEmpty())
+        return {};
+    return image.copy(glyph).scaled(CautionSide, CautionSide, Qt::KeepAspectRatio,
+                                    Qt::SmoothTransformation);
 }
 
 void AlertWin::centreOn(QWidget* window) {

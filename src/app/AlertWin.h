@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 
 class QLabel;
 class QPushButton;
+class QStyle;
 class QWidget;
 
 // The two-button question asked before anything is destroyed. Return answers with the
@@ -21,6 +23,9 @@ public:
     void PBdefaut_Action();
     void PBannuler_Action();
     void CVprincipal_Paint(QPainter& graphics);
+    // The platform's caution icon at the size of its canvas.
+    static QImage cautionIcon(const QStyle& style);
+    static constexpr int CautionSide = 43;
 
     void centreOn(QWidget* window);
     void reject() override; // Escape

@@ -207,6 +207,8 @@ bool App::writeSettingsFile(const QString& path) {
 }
 
 void App::OpenDocument(const QString& path) {
+    if (!FichierLabyrinthe::acceptsAsFile(path))
+        return;
     const QString typeCode = FichierLabyrinthe::typeCodeOf(path);
     if (typeCode == QStringLiteral("MND2")) {
         FichierLabyrinthe::DirectFichier = true;

@@ -53,6 +53,8 @@ void showMazeState(bool mazeLoaded) {
     maze->Grower->setVisible(true);
     PaletteWin::instance()->update();
     maze->Refresh();
+    // The window now fits the maze read, at the cell size read: the size text follows it.
+    maze->AfficherDimensions();
 }
 } // namespace
 
@@ -126,8 +128,16 @@ void FichierLabyrinthe::SauvegarderAncien() {
     });
 }
 
+bool FichierLabyrinthe::acceptsAsFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists() || file.isFile())
+        return true; // a missing file is reported when it fails to open
+    cannotOpen(path, QStringLiteral("Ce n'est pas un fichier ordinaire."));
+    return false;
+}
+
 void FichierLabyrinthe::Ouvrir(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty() || !acceptsAsFile(path))
         return;
     stopDrawing();
     LabyWin* maze = LabyWin::instance();
@@ -241,7 +251,7 @@ void FichierLabyrinthe::Ouvrir(const QString& path) {
 }
 
 void FichierLabyrinthe::OuvrirAncien(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty() || !acceptsAsFile(path))
         return;
     stopDrawing();
     LabyWin* maze = LabyWin::instance();

@@ -26,6 +26,10 @@ public:
     // Writes a settings file atomically; false (and a message) when it could not be written.
     static bool writeSettingsFile(const QString& path);
 
+    // False, after telling the user, when the path names something other than a regular
+    // file (a pipe, a device, a folder): reading it could block or never end.
+    static bool acceptsAsFile(const QString& path);
+
     // "MND2" for a tagged file (by its first bytes, whatever its name), "????" for a
     // version-1 file, otherwise the type code of the extension.
     static QString typeCodeOf(const QString& path);

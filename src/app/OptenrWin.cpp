@@ -3,6 +3,7 @@
 #include "app/FichierLabyrinthe.h"
 #include "ui/BackdropWidget.h"
 #include "ui/Fonts.h"
+#include "ui/PopupMenu.h"
 #include "view/LabyWin.h"
 
 #include <QCheckBox>
@@ -51,10 +52,10 @@ OptenrWin::OptenrWin(QWidget* parent) : QDialog(parent) {
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setFont(Fonts::system(12));
     StaticText1->setGeometry(8, 9, 49, 20);
-    PMformatenr = new QComboBox(this);
+    PMformatenr = new PopupMenu(this);
     PMformatenr->setObjectName(QStringLiteral("PMformatenr"));
     PMformatenr->setFont(Fonts::system(12));
-    PMformatenr->setGeometry(69, 8, 262, 22);
+    PMformatenr->setGeometry(69, 9, 262, 20);
     for (const Row& row : rows())
         PMformatenr->addItem(row.text);
     STexplications = new QLabel(rows().constFirst().explanation, this);

@@ -10,6 +10,7 @@
 #include "ui/ChasingArrows.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fonts.h"
+#include "ui/InkCentredLabel.h"
 #include "ui/ModalSeam.h"
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
@@ -44,11 +45,12 @@ PaletteWin::PaletteWin() : QWidget(nullptr, Qt::Tool) {
     setFixedSize(113, 404);
     m_content = BackdropWidget::fill(*this);
 
-    StaticText1 = new QLabel(QStringLiteral("M"), m_content);
+    StaticText1 = new InkCentredLabel(QStringLiteral("M"), m_content);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setFont(Fonts::courier(72));
-    StaticText1->setAlignment(Qt::AlignCenter);
     StaticText1->setGeometry(25, 8, 62, 59);
+    // Courier 90 on the form, as far as the letter fits its box.
+    StaticText1->setFont(Fonts::courier(InkCentredLabel::fittingPixelSize(
+        Fonts::courier(90), StaticText1->text(), StaticText1->size(), 90)));
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->installEventFilter(this);
 

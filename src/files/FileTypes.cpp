@@ -31,8 +31,9 @@ QString FileTypes::typeCodeFor(const QString& fileName) {
 }
 
 QString FileTypes::typeCodeOf(const QString& path) {
+    // Only a regular file is looked into: opening a pipe would wait for a writer.
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) &&
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) &&
         TaggedFile::startsWithHeader(file.read(TaggedFile::header().size())))
         return QStringLiteral("MND2");
     return typeCodeFor(path);

@@ -22,7 +22,7 @@ public:
     // Type code from the extension, in any letter case; empty when no type claims it.
     [[nodiscard]] static QString typeCodeFor(const QString& fileName);
     // "MND2" for a tagged file (by its first bytes, whatever its name), otherwise the type
-    // code of the extension.
+    // code of the extension. Only regular files are read.
     [[nodiscard]] static QString typeCodeOf(const QString& path);
 
 private:

@@ -399,8 +399,9 @@ TaggedFile::ReadResult TaggedFile::read(QIODevice& device) {
                 heightRead = in.int32();
             } else if (tag == "/LABY/") {
                 if (widthRead < 0 || heightRead < 0) {
-                    skipBySignature(in, signature);
+                    // Reported before the skip, which may itself fail on a damaged signature.
                     result.records.push_back(make(Kind::GridBeforeDimensions));
+                    skipBySignature(in, signature);
                 } else {
                     Record r = make(Kind::Grid);
                     r.grid = readGrid(in, widthRead, heightRead);
@@ -415,11 +416,11 @@ TaggedFile::ReadResult TaggedFile::read(QIODevice& device) {
                     r.color = in.rgb();
                     result.records.push_back(std::move(r));
                 } else {
-                    skipBySignature(in, signature);
                     Record r = make(Kind::UnknownRecord);
                     r.text = QString::fromUtf8(tag);
                     r.signature = signature;
                     result.records.push_back(std::move(r));
+                    skipBySignature(in, signature);
                 }
             }
         }

@@ -16,6 +16,7 @@ public:
     static inline bool underline = false;
 
     static void reset();
-    // The first 32 characters of the title: the proposed name of saved files.
+    // The first 32 characters of the title, made fit for a file name: the proposed name of
+    // saved files ("Labyrinthe" when nothing of the title is left).
     static QString FichText();
 };

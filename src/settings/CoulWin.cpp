@@ -5,6 +5,7 @@
 #include "ui/ColorPicker.h"
 #include "ui/Fonts.h"
 #include "ui/ModalSeam.h"
+#include "ui/PopupMenu.h"
 #include "ui/RectangleCouleur.h"
 #include "ui/TexteCouleur.h"
 #include "view/LabyWin.h"
@@ -69,10 +70,10 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setFont(Fonts::system(12));
     StaticText1->setGeometry(21, 103, 113, 20);
-    PMoptionfond = new QComboBox(content);
+    PMoptionfond = new PopupMenu(content);
     PMoptionfond->setObjectName(QStringLiteral("PMoptionfond"));
     PMoptionfond->setFont(Fonts::system(12));
-    PMoptionfond->setGeometry(129, 103, 185, 22);
+    PMoptionfond->setGeometry(129, 104, 185, 20);
     PMoptionfond->addItems({QStringLiteral("de la couleur des chemins"), QStringLiteral("blanc"),
                             QStringLiteral("en labyrinthes clairs")});
     PMoptionfond->setCurrentIndex(LabyWin::instance()->OptionFond);

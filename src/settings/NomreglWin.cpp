@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 NomreglWin::NomreglWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NomreglWin"));
     setWindowTitle(QStringLiteral("Nom du jeu"));
@@ -109,22 +111,45 @@ void NomreglWin::PushButton1_Action() {
         return;
     }
     const QString path = QDir(folder).filePath(name);
-    if (QFileInfo::exists(path) &&
-        !Shell::current()->Alerte(QStringLiteral("Ce jeu de réglages existe. L'écraser?"),
-                                  QStringLiteral("Oui"), QStringLiteral("Non"))) {
-        // The existing set stays as it was; another name can be typed.
-        ChasingArrows1->setVisible(false);
-        showNameField(true);
-        EditField1->setFocus();
+    if (QFileInfo::exists(path)) {
+        // Hiding ends this showing; showDialog asks the question, then shows the dialog
+        // again or writes the set.
+        m_existingSet = path;
+        hide();
         return;
     }
-    // Written beside the old set and swapped in only once complete.
     if (!SauverReglages(path)) {
-        ChasingArrows1->setVisible(false);
-        showNameField(true);
+        askForAnotherName();
         return;
     }
     showFeedback(QStringLiteral("Jeu de réglages enregistré."));
+}
+
+void NomreglWin::askForAnotherName() {
+    ChasingArrows1->setVisible(false);
+    showNameField(true);
+    EditField1->setFocus();
+}
+
+void NomreglWin::showDialog(QWidget* parent) {
+    NomreglWin names(parent);
+    for (;;) {
+        ModalSeam::exec(names);
+        const QString existing = std::exchange(names.m_existingSet, QString());
+        if (existing.isEmpty())
+            return; // closed by its timer after "OK" or "Annuler"
+        if (!Shell::current()->Alerte(QStringLiteral("Ce jeu de réglages existe. L'écraser?"),
+                                      QStringLiteral("Oui"), QStringLiteral("Non"))) {
+            // The existing set stays as it was; another name can be typed.
+            names.askForAnotherName();
+            continue;
+        }
+        // Written beside the old set and swapped in only once complete, so a failed write
+        // keeps it. Once written the dialog stays away: its work is done.
+        if (names.SauverReglages(existing))
+            return;
+        names.askForAnotherName();
+    }
 }
 
 void NomreglWin::PushButton2_Action() {

@@ -24,6 +24,11 @@ public:
 
     static constexpr int FeedbackMilliseconds = 2000;
 
+    // Asks for a name and stores the current settings under it. The dialog is put away, not
+    // ended, while the user is asked whether to overwrite a set of that name: each showing
+    // is a modal run of its own, so no question is ever asked from inside another's loop.
+    static void showDialog(QWidget* parent);
+
     void PushButton1_Action();
     void PushButton2_Action();
     void Timer1_Action();
@@ -41,6 +46,10 @@ protected:
 private:
     void showFeedback(const QString& text);
     void showNameField(bool shown);
+    // Back to asking for a name, after "Non" or a failed write.
+    void askForAnotherName();
 
     bool m_closing = false;
+    // The existing set that "OK" named: the dialog was put away for the question.
+    QString m_existingSet;
 };

@@ -12,18 +12,22 @@
 #include "ui/Fonts.h"
 #include "ui/GapLabel.h"
 #include "ui/ModalSeam.h"
+#include "ui/PopupMenu.h"
 #include "ui/Resources.h"
 #include "ui/Shell.h"
 #include "view/LabyWin.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -112,10 +116,10 @@ Reglageswin::Reglageswin() : QWidget(nullptr, Qt::Tool) {
     Separator1->setFrameShadow(QFrame::Sunken);
     Separator1->setGeometry(15, 205, 321, 4);
     StaticText7 = label("StaticText7", QStringLiteral("Réglages:"), {15, 221, 61, 18});
-    PMjeuregl = new QComboBox(content);
+    PMjeuregl = new PopupMenu(content);
     PMjeuregl->setObjectName(QStringLiteral("PMjeuregl"));
     PMjeuregl->setFont(systemFont(12));
-    PMjeuregl->setGeometry(76, 219, 136, 22);
+    PMjeuregl->setGeometry(76, 222, 136, 17);
     PushButton2 = new QPushButton(QStringLiteral("Enregistrer les\nréglages courants"), content);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
     PushButton2->setFont(systemFont(10));
@@ -131,7 +135,9 @@ Reglageswin::Reglageswin() : QWidget(nullptr, Qt::Tool) {
     connect(Slider1, &QSlider::valueChanged, this, &Reglageswin::Slider1_ValueChanged);
     connect(Timer1, &QTimer::timeout, this, &Reglageswin::Timer1_Action);
     connect(PMjeuregl, &QComboBox::currentIndexChanged, this, &Reglageswin::PMjeuregl_Change);
+    connect(PMjeuregl, &QComboBox::activated, this, &Reglageswin::PMjeuregl_Activated);
     PMjeuregl->installEventFilter(this);
+    Slider1->installEventFilter(this);
     connect(PushButton2, &QPushButton::clicked, this, &Reglageswin::PushButton2_Action);
     connect(BevelButton1, &QToolButton::clicked, this, &Reglageswin::BevelButton1_Action);
     connect(BevelButton2, &QToolButton::clicked, this, &Reglageswin::BevelButton2_Action);
@@ -192,7 +198,28 @@ void Reglageswin::Slider1_ValueChanged() {
     StaticText5->setText(percentCaption(Slider1->value()));
 }
 
+bool Reglageswin::sliderGestureGoesOn() {
+    // A release that went elsewhere (onto another window) ends the gesture all the same.
+    if (m_sliderHeldByMouse && !(QApplication::mouseButtons() & Qt::LeftButton))
+        m_sliderHeldByMouse = false;
+    return m_sliderHeldByMouse || m_sliderHeldByKey;
+}
+
+void Reglageswin::endSliderGesture() {
+    // The slider pages towards a held pointer until it sees the release; a question taking
+    // the release away would leave it paging, and asking, again and again.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Slider1, &release);
+    m_sliderHeldByMouse = false;
+    m_sliderHeldByKey = false;
+}
+
 void Reglageswin::Timer1_Action() {
+    // One gesture (a drag, a press on the groove, a key held down) asks once, at its end;
+    // meanwhile the timer keeps looking.
+    if (sliderGestureGoesOn())
+        return;
     Timer1->stop();
     if (SliderValueChanged) {
         if (SliderAutoMoving) {
@@ -200,10 +227,12 @@ void Reglageswin::Timer1_Action() {
         } else {
             LabyWin* maze = LabyWin::instance();
             bool yes = true;
-            if (maze->Laby && !AutoChargeRegs)
+            if (maze->Laby && !AutoChargeRegs) {
+                endSliderGesture();
                 yes = Shell::current()->Alerte(
                     QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
                     QStringLiteral("Oui"), QStringLiteral("Non"));
+            }
             if (yes) {
                 if (maze->Laby) {
                     maze->ClearCVlaby();
@@ -239,11 +268,17 @@ void Reglageswin::selectRowQuietly(int row) {
 QString Reglageswin::settingsFolder() {
     if (!folderForTests.isEmpty())
         return folderForTests;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("Réglages"));
+    // The program's own data folder, ~/.local/share/Meandrolith: the per-application location
+    // would add the organisation's name, which is the program's name again.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Meandrolith/Réglages"));
 }
 
 void Reglageswin::ChargerListeReglages() {
+    // The set in force is known by its name: a set stored or removed meanwhile moves the
+    // rows of the sets after it.
+    const QString setInForce =
+        Jeureglcourant >= FirstSetRow ? PMjeuregl->itemText(Jeureglcourant) : QString();
     {
         const QSignalBlocker quiet(PMjeuregl);
         PMjeuregl->clear();
@@ -258,14 +293,26 @@ void Reglageswin::ChargerListeReglages() {
                 folder.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
             for (const QString& name : names) {
                 QFile file(folder.filePath(name));
-                if (file.open(QIODevice::ReadOnly) &&
+                // A link may lead to a pipe, which would wait for a writer.
+                if (QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) &&
                     TaggedFile::startsWithHeader(file.read(TaggedFile::header().size())))
                     PMjeuregl->addItem(name);
             }
         }
         PMjeuregl->setCurrentIndex(-1);
     }
-    selectRowQuietly(Jeureglcourant < PMjeuregl->count() ? Jeureglcourant : 2);
+    if (Jeureglcourant >= FirstSetRow) {
+        // Gone from the folder: the settings in force are no stored set any more.
+        Jeureglcourant = 2;
+        for (int row = FirstSetRow; row < PMjeuregl->count(); ++row)
+            if (PMjeuregl->itemText(row) == setInForce) {
+                Jeureglcourant = row;
+                break;
+            }
+    } else if (Jeureglcourant >= PMjeuregl->count()) {
+        Jeureglcourant = 2;
+    }
+    selectRowQuietly(Jeureglcourant);
 }
 
 bool Reglageswin::PMjeuregl_MouseDown(int, int) {
@@ -274,10 +321,63 @@ bool Reglageswin::PMjeuregl_MouseDown(int, int) {
     return false;
 }
 
+namespace {
+bool movesASlider(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool Reglageswin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Slider1) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_sliderHeldByMouse = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (!static_cast<QMouseEvent*>(event)->buttons())
+                m_sliderHeldByMouse = false;
+            break;
+        case QEvent::KeyPress:
+            if (movesASlider(static_cast<QKeyEvent*>(event)->key()))
+                m_sliderHeldByKey = true;
+            break;
+        case QEvent::KeyRelease:
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                m_sliderHeldByKey = false;
+            break;
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            m_sliderHeldByKey = false;
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == PMjeuregl && event->type() == QEvent::MouseButtonPress)
         PMjeuregl_MouseDown(0, 0);
+    if (watched == PMjeuregl &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
+        m_rowChangesAtGesture = m_rowChanges;
     return QWidget::eventFilter(watched, event);
+}
+
+void Reglageswin::PMjeuregl_Activated(int row) {
+    // Qt reports no change when the user chooses the row already shown: it is recalled all
+    // the same.
+    if (m_rowChanges == m_rowChangesAtGesture)
+        chooseSetRow(row);
 }
 
 void Reglageswin::applyFactorySettings() {
@@ -289,14 +389,19 @@ void Reglageswin::applyFactorySettings() {
     Titre::reset();
     maze->markGridChanged();
     maze->Refresh();
+    maze->AfficherDimensions(); // of the window fitted at the factory cell size
 }
 
 void Reglageswin::PMjeuregl_Change() {
+    ++m_rowChanges;
     if (JustRecall) {
         JustRecall = false;
         return;
     }
-    const int row = PMjeuregl->currentIndex();
+    chooseSetRow(PMjeuregl->currentIndex());
+}
+
+void Reglageswin::chooseSetRow(int row) {
     if (row == 2) {
         Jeureglcourant = 2;
         return;
@@ -320,7 +425,7 @@ void Reglageswin::PMjeuregl_Change() {
         selectRowQuietly(0);
         return;
     }
-    if (row >= 4)
+    if (row >= FirstSetRow)
         recallSet(row);
     JustRecall = false;
 }
@@ -352,10 +457,7 @@ void Reglageswin::recallSet(int row) {
 
 void Reglageswin::PushButton2_Action() {
     hide();
-    {
-        NomreglWin names(LabyWin::instance());
-        ModalSeam::exec(names);
-    }
+    NomreglWin::showDialog(LabyWin::instance());
     showAsDrawer();
 }
 

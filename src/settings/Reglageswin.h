@@ -21,6 +21,7 @@ public:
     static Reglageswin* existing();
 
     static constexpr int MaximumThickness = 255; // files keep it in one byte
+    static constexpr int FirstSetRow = 4;        // the stored sets' rows come after these
 
     int Jeureglcourant = 0;
     bool JustRecall = false;
@@ -51,12 +52,13 @@ public:
     void Slider1_ValueChanged();
     void Timer1_Action();
     void PMjeuregl_Change();
+    void PMjeuregl_Activated(int row);
     bool PMjeuregl_MouseDown(int x, int y);
     void PushButton2_Action();
     void BevelButton1_Action();
     void BevelButton2_Action();
 
-    // The folder of the named settings sets: "Réglages" in the program's data folder.
+    // The folder of the named settings sets: ~/.local/share/Meandrolith/Réglages.
     static QString settingsFolder();
     // Tests point it elsewhere so that they never touch the user's sets.
     static inline QString folderForTests;
@@ -82,11 +84,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What choosing this row does: the factory settings, "Courants", or a stored set.
+    void chooseSetRow(int row);
+    // Whether the user is still moving the slider (a button or a key held down).
+    bool sliderGestureGoesOn();
+    // Ends the slider's own handling of the gesture before a question takes the input.
+    void endSliderGesture();
     void recallSet(int row);
 
     Reglageswin();
     void Open();
 
     QPointer<QWidget> m_drawerAnchor;
+    // Selections of the sets popup, counted to tell a choice of the row already shown.
+    int m_rowChanges = 0;
+    int m_rowChangesAtGesture = -1;
+    bool m_sliderHeldByMouse = false;
+    bool m_sliderHeldByKey = false;
     static QPointer<Reglageswin> s_instance;
 };

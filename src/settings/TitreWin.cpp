@@ -102,11 +102,14 @@ TitreWin::TitreWin(QWidget* parent) : QDialog(parent) {
 void TitreWin::Open() {
     // The first family the platform lists is left out of the popup.
     m_families = QFontDatabase::families();
+    int arialRow = -1;
     for (qsizetype i = 1; i < m_families.size(); ++i) {
         PMpolice->addItem(m_families.at(i));
         if (m_families.at(i) == QStringLiteral("Arial"))
-            PMpolice->setCurrentIndex(PMpolice->count() - 1);
+            arialRow = PMpolice->count() - 1;
     }
+    // Qt selects the first row it is given; without an "Arial" row, none is selected.
+    PMpolice->setCurrentIndex(arialRow);
 
     m_color = Titre::Couleur;
     CVcouleur->setFillColor(m_color);
@@ -149,7 +152,9 @@ void TitreWin::showSize() {
     EFtitre->setFont(font);
 }
 
-QString TitreWin::familyOfRow(int row) const { return m_families.value(row + 1); }
+QString TitreWin::familyOfRow(int row) const {
+    return row < 0 ? QString() : m_families.value(row + 1);
+}
 
 int TitreWin::showDialog(QWidget* parent) {
     if (!parent) {

@@ -50,7 +50,13 @@ QString FileDialogs::save(QWidget* parent, const QString& typeName, const QStrin
     dialog.setFileMode(QFileDialog::AnyFile);
     if (const FileTypes::FileType* type = FileTypes::named(typeName)) {
         dialog.setNameFilter(filterFor(*type));
-        dialog.setDefaultSuffix(type->extensions.value(0).mid(1));
+        // The extension of the proposed name is the format's own: ".jpg", not the type's
+        // first listed ".jfif".
+        const QString proposedExtension = QFileInfo(proposedName).suffix();
+        dialog.setDefaultSuffix(
+            type->extensions.contains(QLatin1Char('.') + proposedExtension, Qt::CaseInsensitive)
+                ? proposedExtension
+                : type->extensions.value(0).mid(1));
     }
     dialog.selectFile(proposedName);
     return run(dialog);

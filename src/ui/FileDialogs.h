@@ -8,7 +8,7 @@ class QWidget;
 // folder used last (at first the user's documents folder) and run through ModalSeam.
 class FileDialogs {
 public:
-    // Empty when the user cancels.
+    // Empty when the user cancels. A name typed without extension gets the proposed name's.
     static QString save(QWidget* parent, const QString& typeName, const QString& proposedName);
     static QString openMaze(QWidget* parent);
 

@@ -477,35 +477,42 @@ private Q_SLOTS:
                               .record("/ZZZZ/", "1 X !")
                               .byte(0)
                               .color("/CLCH/", 1, 2, 3))
-            << QStringList{"Version 200 ''", "Color 1 #010203"}
+            << QStringList{"Version 200 ''", "Color 1 #010203", "Unknown /ZZZZ/ '1 X !'"}
             << QStringLiteral("Erreur: Type de donnée inconnu (1 X !)");
         QTest::newRow("unknown type letter after known ones")
-            << QByteArray(Bytes().record("/ZZZZ/", "1 V 1 t !").byte(1).byte(1)) << QStringList()
+            << QByteArray(Bytes().record("/ZZZZ/", "1 V 1 t !").byte(1).byte(1))
+            << QStringList{"Unknown /ZZZZ/ '1 V 1 t !'"}
             << QStringLiteral("Erreur: Type de donnée inconnu (1 V 1 t !)");
         QTest::newRow("count is no number")
-            << QByteArray(Bytes().record("/ZZZZ/", "x V !").byte(1).fin()) << QStringList()
+            << QByteArray(Bytes().record("/ZZZZ/", "x V !").byte(1).fin())
+            << QStringList{"Unknown /ZZZZ/ 'x V !'"}
             << QStringLiteral("« x » de la signature « x V ! »");
         QTest::newRow("negative count")
-            << QByteArray(Bytes().record("/ZZZZ/", "-1 V !").byte(1).fin()) << QStringList()
-            << QStringLiteral("« -1 »");
+            << QByteArray(Bytes().record("/ZZZZ/", "-1 V !").byte(1).fin())
+            << QStringList{"Unknown /ZZZZ/ '-1 V !'"} << QStringLiteral("« -1 »");
         QTest::newRow("double space")
-            << QByteArray(Bytes().record("/ZZZZ/", "1  V !").byte(1).fin()) << QStringList()
+            << QByteArray(Bytes().record("/ZZZZ/", "1  V !").byte(1).fin())
+            << QStringList{"Unknown /ZZZZ/ '1  V !'"}
             << QStringLiteral("Erreur: Type de donnée inconnu (1  V !)");
         QTest::newRow("signature without !")
             << QByteArray(Bytes().record("/ZZZZ/", "2 T").text("a").text("b").fin())
-            << QStringList() << QStringLiteral("la signature « 2 T » se termine avant « ! »");
+            << QStringList{"Unknown /ZZZZ/ '2 T'"}
+            << QStringLiteral("la signature « 2 T » se termine avant « ! »");
         QTest::newRow("signature ending on a count")
-            << QByteArray(Bytes().record("/ZZZZ/", "2 V 3").byte(1).byte(2).fin()) << QStringList()
+            << QByteArray(Bytes().record("/ZZZZ/", "2 V 3").byte(1).byte(2).fin())
+            << QStringList{"Unknown /ZZZZ/ '2 V 3'"}
             << QStringLiteral("« 2 V 3 » se termine avant");
         QTest::newRow("trailing space")
-            << QByteArray(Bytes().record("/ZZZZ/", "1 V ").byte(1).fin()) << QStringList()
+            << QByteArray(Bytes().record("/ZZZZ/", "1 V ").byte(1).fin())
+            << QStringList{"Unknown /ZZZZ/ '1 V '"}
             << QStringLiteral("la signature « 1 V  » se termine avant « ! »");
         QTest::newRow("empty signature")
-            << QByteArray(Bytes().record("/ZZZZ/", "").fin()) << QStringList()
+            << QByteArray(Bytes().record("/ZZZZ/", "").fin()) << QStringList{"Unknown /ZZZZ/ ''"}
             << QStringLiteral("se termine avant « ! »");
         QTest::newRow("/LABY/ skipped with a broken signature")
             << QByteArray(Bytes().record("/LABY/", "4 Q !").raw(QByteArray(4, '\0')))
-            << QStringList() << QStringLiteral("Erreur: Type de donnée inconnu (4 Q !)");
+            << QStringList{"GridBeforeDimensions"}
+            << QStringLiteral("Erreur: Type de donnée inconnu (4 Q !)");
 
         for (const char* letter : {"T", "V", "B", "L", "D"}) {
             QTest::addRow("huge count of %s", letter)
@@ -514,7 +521,9 @@ private Q_SLOTS:
                            .color("/CLMU/", 1, 1, 1)
                            .record("/ZZZZ/", QByteArray("99999999999999999999999 ") + letter + " !")
                            .raw(QByteArray("\3abc\0\0\0\0\0\0\0", 11)))
-                << QStringList{"Color 1 #010101"}
+                << QStringList{"Color 1 #010101",
+                               QStringLiteral("Unknown /ZZZZ/ '99999999999999999999999 %1 !'")
+                                   .arg(QLatin1String(letter))}
                 << QStringLiteral("se termine au milieu de l'enregistrement /ZZZZ/");
         }
 

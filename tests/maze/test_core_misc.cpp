@@ -4,6 +4,7 @@
 #include "maze/MazeGrid.h"
 #include "maze/NumberText.h"
 #include "maze/RandomSource.h"
+#include "maze/Titre.h"
 
 #include <QImage>
 #include <QTest>
@@ -215,6 +216,41 @@ private Q_SLOTS:
         }
         QVERIFY(differs);
         QCOMPARE(RandomSource(7).next(), RandomSource(7).next());
+    }
+
+    // The proposed file name is the title's start, made into a name every folder takes.
+    void fileNameStem_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("default") << "Labyrinthe 1"
+                                 << "Labyrinthe 1";
+        QTest::newRow("first 32 characters") << "Un labyrinthe au titre bien trop long!!!"
+                                             << "Un labyrinthe au titre bien trop";
+        QTest::newRow("slash") << "Plan A/B"
+                               << "Plan A-B";
+        QTest::newRow("backslash") << "C:\\dossier"
+                                   << "C:-dossier";
+        QTest::newRow("control characters") << QString("a\tb") + QChar(0) + "c"
+                                            << "a-b-c";
+        QTest::newRow("empty") << ""
+                               << "Labyrinthe";
+        QTest::newRow("spaces only") << "   "
+                                     << "Labyrinthe";
+        QTest::newRow("leading dots would hide the file") << "..cache"
+                                                          << "cache";
+        QTest::newRow("dots only") << "."
+                                   << "Labyrinthe";
+        QTest::newRow("cut inside a surrogate pair")
+            << QString(31, 'x') + QString::fromUtf8("\xF0\x9F\x99\x82") << QString(31, 'x');
+    }
+
+    void fileNameStem() {
+        QFETCH(QString, title);
+        QFETCH(QString, stem);
+        const QString saved = Titre::text;
+        Titre::text = title;
+        QCOMPARE(Titre::FichText(), stem);
+        Titre::text = saved;
     }
 };
 

@@ -1,3 +1,4 @@
+#include "FifoReaderWatch.h"
 #include "TestHarness.h"
 #include "app/App.h"
 #include "app/FichierLabyrinthe.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -305,6 +307,26 @@ private Q_SLOTS:
         QCOMPARE(maze()->Laby, opened && typeCode == "????");
     }
 
+    // The size text describes the window fitted around the maze read, whatever the window
+    // showed before.
+    void sizeTextAfterReadingAMaze() {
+        MazeGrid grid;
+        grid.resize(99, 59);
+        TaggedFile::Settings values;
+        values.thickness = 3;
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QVERIFY(TaggedFile::writeMaze(bytes, values, grid));
+        writeAll(path("large.mndr"), bytes.data());
+        App::instance()->OpenDocument(path("large.mndr"));
+        QVERIFY(maze()->Laby);
+        QCOMPARE(maze()->CVprincipal->width(), 300);
+        const QSize canvas = maze()->CVprincipal->size();
+        QCOMPARE(maze()->STdimensions->text(), QStringLiteral("100*%1 pts, 300*%2 pxls")
+                                                   .arg(canvas.height() / 3)
+                                                   .arg(canvas.height()));
+    }
+
     void missingFileIsReportedByName() {
         TestHarness::answerMessage();
         App::instance()->OpenDocument(path("absent.mndr"));
@@ -312,6 +334,47 @@ private Q_SLOTS:
         QVERIFY(TestHarness::seen[0].text.startsWith(
             "Impossible d'ouvrir le fichier « absent.mndr »."));
         QVERIFY(!maze()->Laby);
+    }
+
+    // A pipe, a device or a folder is refused with a message before anything opens it: a
+    // pipe would keep the program waiting for a writer.
+    void filesThatAreNoRegularFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("pipe named as a maze") << "tube.mndr" << false;
+        QTest::newRow("pipe named as a version-1 maze") << "tube.mn" << false;
+        QTest::newRow("pipe without extension") << "tube" << false;
+        QTest::newRow("link to a pipe") << "lien.mndr" << true;
+    }
+
+    void filesThatAreNoRegularFiles() {
+        QFETCH(QString, name);
+        QFETCH(bool, throughALink);
+        const QString pipe = path(QStringLiteral("pipe-") + QTest::currentDataTag());
+        const QString opened = throughALink ? path(name) : pipe;
+        FifoReaderWatch watch(pipe);
+        QVERIFY(watch.made());
+        if (throughALink)
+            QVERIFY(QFile::link(pipe, opened));
+        TestHarness::answerMessage();
+        App::instance()->OpenDocument(opened);
+        QVERIFY(!watch.readerCame());
+        QCOMPARE(TestHarness::seen.size(), 1);
+        QCOMPARE(TestHarness::seen[0].text,
+                 QStringLiteral("Impossible d'ouvrir le fichier « %1 ».\n\nCe n'est pas un fichier "
+                                "ordinaire.")
+                     .arg(QFileInfo(opened).fileName()));
+        QVERIFY(!maze()->Laby);
+        QFile::remove(opened);
+        QFile::remove(pipe);
+    }
+
+    void aFolderIsRefused() {
+        QDir(m_folder.path()).mkdir("dossier.mndr");
+        TestHarness::answerMessage();
+        App::instance()->OpenDocument(path("dossier.mndr"));
+        QCOMPARE(TestHarness::seen.size(), 1);
+        QVERIFY(TestHarness::seen[0].text.endsWith("Ce n'est pas un fichier ordinaire."));
     }
 
     void damagedTaggedFiles_data() {
@@ -341,7 +404,10 @@ private Q_SLOTS:
             << true;
         QTest::newRow("unknown type letter")
             << start + record("/XXXX/", "1 X !", "") + grid
-            << QStringList{"Erreur lors de la lecture du fichier, impossible de la terminer."
+            << QStringList{"Une partie des données du fichier n'est pas reconnue par cette "
+                           "version de Meandrolith. C'est sans conséquence pour les autres "
+                           "données.\n\nBalise: /XXXX/   Type de données: 1 X !",
+                           "Erreur lors de la lecture du fichier, impossible de la terminer."
                            "\n\nErreur: Type de donnée inconnu (1 X !)"}
             << false;
         QTest::newRow("ends inside the grid")
@@ -424,6 +490,69 @@ private Q_SLOTS:
         const QRgb got = picture.pixel(route.x() * 5 + 2, route.y() * 5 + 2);
         QVERIFY2(qAbs(qRed(got) - qRed(expected)) < 40 && qAbs(qBlue(got) - qBlue(expected)) < 40,
                  qPrintable(QString::number(got, 16)));
+    }
+
+    // The save dialog of each format adds that format's own extension to a bare name.
+    void aNameTypedWithoutExtension_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("Meandrolith") << 0 << ".mndr";
+        QTest::newRow("version 1") << 1 << ".mn";
+        QTest::newRow("JPEG") << 2 << ".jpg";
+        QTest::newRow("PICT") << 3 << ".pct";
+        QTest::newRow("PNG") << 4 << ".png";
+    }
+
+    void aNameTypedWithoutExtension() {
+        QFETCH(int, row);
+        QFETCH(QString, extension);
+        QVERIFY(TestHarness::drawMaze());
+        const QString stem = QStringLiteral("tape-%1").arg(row);
+        TestHarness::answerSaveOptions(row, false);
+        TestHarness::answerWith([&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            files.setDirectory(m_folder.path());
+            auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->clear();
+            QTest::keyClicks(name, stem);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        palette()->PBsauvegarder->click();
+        QVERIFY2(QFile::exists(path(stem + extension)),
+                 qPrintable(QDir(m_folder.path()).entryList().join(", ")));
+    }
+
+    // The title proposes the name; what a file name cannot hold is replaced.
+    void proposedNameFromTheTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("slash") << "Plan A/B"
+                               << "Plan A-B.mndr";
+        QTest::newRow("empty") << ""
+                               << "Labyrinthe.mndr";
+    }
+
+    void proposedNameFromTheTitle() {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QVERIFY(TestHarness::drawMaze());
+        Titre::text = title;
+        QString shown;
+        TestHarness::answerSaveOptions(0, false);
+        TestHarness::answerWith([&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            auto* field = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field);
+            shown = field->text();
+            files.setDirectory(m_folder.path());
+            field->setText(shown);
+            QTest::keyClick(field, Qt::Key_Return); // the name as proposed
+        });
+        palette()->PBsauvegarder->click();
+        QCOMPARE(shown, name);
+        QVERIFY(readAll(path(name)).startsWith(TaggedFile::header()));
+        QCOMPARE(TestHarness::seen.size(), 2); // no failure message
     }
 
     void failedPngExportSaysSo() {

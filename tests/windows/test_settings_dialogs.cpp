@@ -465,14 +465,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::newRow("unknown family") << "Famille Inexistante";
         QTest::newRow("family left out of the list") << QFontDatabase::families().value(0);
+        if (!QFontDatabase::families().contains("Arial"))
+            QTest::newRow("Arial, not installed") << "Arial";
     }
 
     void familyTheListLacksIsKept() {
         QFETCH(QString, family);
         Titre::police = family;
-        answerDialog<TitreWin>([family](TitreWin& w) {
+        // The "Arial" row stays selected if the list has one; otherwise no row is.
+        const qsizetype arial = QFontDatabase::families().indexOf("Arial", 1);
+        const int rowShown = arial > 0 ? int(arial) - 1 : -1;
+        answerDialog<TitreWin>([family, rowShown](TitreWin& w) {
             QCOMPARE(w.EFtitre->font().family(), family);
-            QVERIFY(w.PMpolice->currentText() != family);
+            QCOMPARE(w.PMpolice->currentIndex(), rowShown);
             w.EFtaille->setText("20"); // other changes do not touch the family
             w.CBbold->click();
             w.PushButton1->click();

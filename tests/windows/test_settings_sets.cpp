@@ -1,12 +1,17 @@
+#include "FifoReaderWatch.h"
 #include "TestHarness.h"
+#include "app/AlertWin.h"
 #include "app/App.h"
 #include "app/PaletteWin.h"
 #include "files/TaggedFile.h"
 #include "maze/Titre.h"
 #include "settings/NomreglWin.h"
 #include "settings/Reglageswin.h"
+#include "ui/ChasingArrows.h"
 #include "view/LabyWin.h"
+#include "view/MazeCanvas.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -32,6 +37,29 @@ QStringList rows() {
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A settings file with this thickness, written behind the program's back.
+void writeSetFile(const QString& path, int thickness) {
+    TaggedFile::Settings values;
+    values.thickness = thickness;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(TaggedFile::writeSettings(file, values));
+}
+
+// Chooses a row as the user does: a press on the popup (which rebuilds its rows), then the
+// row picked in the list that opens.
+void chooseRow(const QString& text) {
+    QComboBox* popup = settings()->PMjeuregl;
+    QTest::mouseClick(popup, Qt::LeftButton);
+    QAbstractItemView* list = popup->view();
+    QTRY_VERIFY(list->isVisible());
+    const int row = popup->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    list->setCurrentIndex(popup->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
 }
 
 // Types a name in the name dialog and confirms; the dialog's 2 s feedback is shortened.
@@ -74,10 +102,18 @@ private Q_SLOTS:
         TestHarness::endTest();
     }
 
+    // ~/.local/share/Meandrolith/Réglages, as the README says: one "Meandrolith", not two.
     void theDefaultFolderIsThePerUserDataFolder() {
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", m_root.path().toLocal8Bit());
         Reglageswin::folderForTests.clear();
-        QVERIFY(Reglageswin::settingsFolder().endsWith("/Meandrolith/Réglages"));
+        const QString used = Reglageswin::settingsFolder();
         Reglageswin::folderForTests = folder();
+        if (saved.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", saved);
+        QCOMPARE(used, m_root.path() + "/Meandrolith/Réglages");
     }
 
     void storingAFirstSetCreatesTheFolder() {
@@ -141,30 +177,58 @@ private Q_SLOTS:
         QTest::newRow("Oui replaces it") << true;
     }
 
+    // The name dialog is put away, not ended, while the question is asked: "Non" brings it
+    // back with the name field, "Oui" replaces the set.
     void overwriting() {
         QFETCH(bool, overwrite);
         storeSet("Mon jeu");
         const QByteArray before = readAll(folder() + "/Mon jeu");
         settings()->EFepaisseurtrait->setText("9");
-        bool askedAgain = false;
+        TestHarness::reset();
+        answerName("Mon jeu");
+        bool hiddenDuringTheQuestion = false;
         TestHarness::answerWith([&](QDialog& dialog) {
-            auto& names = static_cast<NomreglWin&>(dialog);
-            names.Timer1->setInterval(1);
-            names.EditField1->setText("Mon jeu");
-            names.PushButton1->click();
-            askedAgain = names.EditField1->isVisible();
-            if (askedAgain)
-                names.PushButton2->click();
+            auto* names = maze()->findChild<NomreglWin*>();
+            hiddenDuringTheQuestion = names && !names->isVisible();
+            // A dialog left up after "Non" with no new showing to answer must not hang the
+            // test: it is cancelled a while later (a dialog shown again is gone by then).
+            if (names && !overwrite)
+                QTimer::singleShot(3000, names, [names] {
+                    if (names->isVisible())
+                        names->PushButton2->click();
+                });
+            auto* alert = qobject_cast<AlertWin*>(&dialog);
+            QVERIFY(alert);
+            (overwrite ? alert->PBdefaut : alert->PBannuler)->click();
         });
-        TestHarness::answerAlert(overwrite);
+        bool shownAgainForAName = false;
+        if (!overwrite)
+            TestHarness::answerWith([&](QDialog& dialog) {
+                auto& names = static_cast<NomreglWin&>(dialog);
+                shownAgainForAName = names.isVisible() && names.EditField1->isVisible() &&
+                                     names.StaticText1->isVisible() &&
+                                     !names.ChasingArrows1->isVisible() &&
+                                     names.PushButton1->isEnabled();
+                names.Timer1->setInterval(1);
+                names.EditField1->setText("Autre jeu");
+                names.PushButton1->click();
+            });
         settings()->PushButton2->click();
-        QCOMPARE(TestHarness::seen.last().text, QString("Ce jeu de réglages existe. L'écraser?"));
-        QCOMPARE(askedAgain, !overwrite);
+        QCOMPARE(TestHarness::seen.value(1).text, QString("Ce jeu de réglages existe. L'écraser?"));
+        QVERIFY(hiddenDuringTheQuestion);
+        QCOMPARE(TestHarness::seen.size(), overwrite ? 2 : 3);
         const QByteArray after = readAll(folder() + "/Mon jeu");
-        if (overwrite)
+        if (overwrite) {
             QVERIFY(after != before);
-        else
+            QVERIFY(after.startsWith(TaggedFile::header()));
+        } else {
             QCOMPARE(after, before);
+            QVERIFY(shownAgainForAName);
+            QVERIFY(readAll(folder() + "/Autre jeu").startsWith(TaggedFile::header()));
+        }
+        QVERIFY(!maze()->findChild<NomreglWin*>());
+        QVERIFY(settings()->isVisible());
+        QVERIFY(rows().contains("Mon jeu"));
     }
 
     void filesThatAreNoSetsAreNotListed() {
@@ -175,6 +239,81 @@ private Q_SLOTS:
         other.close();
         storeSet("c");
         QCOMPARE(rows(), (QStringList{"Défaut", "", "Courants", "", "b", "c"}));
+    }
+
+    // Listing the folder never opens a pipe, which would wait for a writer.
+    void pipesInTheFolderAreNotListed() {
+        storeSet("b");
+        FifoReaderWatch watch(folder() + "/tube");
+        QVERIFY(watch.made());
+        QVERIFY(QFile::link(folder() + "/tube", folder() + "/lien"));
+        settings()->ChargerListeReglages();
+        QVERIFY(!watch.readerCame());
+        QCOMPARE(rows(), (QStringList{"Défaut", "", "Courants", "", "b"}));
+    }
+
+    // The popup's rows follow the names, whatever order a new set gives them.
+    void theRowShownIsTheSetInForce() {
+        settings()->EFepaisseurtrait->setText("3");
+        storeSet("Essai");
+        TestHarness::reset();
+        TestHarness::answerAlert(true); // the current settings may go
+        chooseRow("Essai");
+        QCOMPARE(settings()->PMjeuregl->currentText(), QString("Essai"));
+        storeSet("Aaa"); // sorted before Essai
+        QCOMPARE(rows(), (QStringList{"Défaut", "", "Courants", "", "Aaa", "Essai"}));
+        QCOMPARE(settings()->PMjeuregl->currentText(), QString("Essai"));
+        QCOMPARE(settings()->Jeureglcourant, rows().indexOf("Essai"));
+
+        // Choosing the other row recalls it; choosing the row shown recalls it again.
+        writeSetFile(folder() + "/Aaa", 6);
+        chooseRow("Aaa");
+        QCOMPARE(maze()->Epaisseurtrait, 6);
+        QCOMPARE(settings()->PMjeuregl->currentText(), QString("Aaa"));
+        writeSetFile(folder() + "/Aaa", 7);
+        chooseRow("Aaa");
+        QCOMPARE(maze()->Epaisseurtrait, 7);
+        QCOMPARE(settings()->Jeureglcourant, rows().indexOf("Aaa"));
+
+        // A set removed behind the program's back: what is in force is no stored set now.
+        QVERIFY(QFile::remove(folder() + "/Aaa"));
+        settings()->ChargerListeReglages();
+        QCOMPARE(settings()->PMjeuregl->currentText(), QString("Courants"));
+        QCOMPARE(settings()->Jeureglcourant, 2);
+        QCOMPARE(TestHarness::seen.size(), 2); // the first question and the first storing
+    }
+
+    // A recall that changes the cell size under a shown maze: the size text follows the
+    // window fitted around the grid, as it does when the thickness is typed.
+    void sizeTextAfterARecall_data() {
+        QTest::addColumn<QString>("drawnWith");
+        QTest::addColumn<QString>("recalled");
+        QTest::addColumn<int>("thicknessAfter");
+        QTest::newRow("a set") << "Défaut"
+                               << "Quatre" << 4;
+        QTest::newRow("Défaut") << "Quatre"
+                                << "Défaut" << 5;
+    }
+
+    void sizeTextAfterARecall() {
+        QFETCH(QString, drawnWith);
+        QFETCH(QString, recalled);
+        QFETCH(int, thicknessAfter);
+        settings()->EFepaisseurtrait->setText("4");
+        storeSet("Quatre");
+        TestHarness::reset();
+        TestHarness::answerAlert(true); // from "Courants"
+        chooseRow(drawnWith);
+        QVERIFY(TestHarness::drawMaze());
+        chooseRow(recalled);
+        QCOMPARE(maze()->Epaisseurtrait, thicknessAfter);
+        const QSize canvas = maze()->CVprincipal->size();
+        QCOMPARE(canvas.width(), (maze()->Largeur + 1) * thicknessAfter);
+        QCOMPARE(maze()->STdimensions->text(), QStringLiteral("%1*%2 pts, %3*%4 pxls")
+                                                   .arg(canvas.width() / thicknessAfter)
+                                                   .arg(canvas.height() / thicknessAfter)
+                                                   .arg(canvas.width())
+                                                   .arg(canvas.height()));
     }
 
     void recall_data() {

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace {
@@ -509,6 +511,101 @@ private Q_SLOTS:
         QCOMPARE(settings()->CurrentValueSlider, erase ? 500 : 900);
         QCOMPARE(maze()->Laby, !erase);
         QVERIFY(!settings()->SliderAutoMoving);
+    }
+
+    // One gesture on the slider asks once, when it ends; "Non" puts the value back without
+    // a second question. The question must not take the gesture's end away from the slider.
+    void sliderGestureAsksOnce_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<bool>("erase");
+        QTest::newRow("groove press, Non") << "groove" << false;
+        QTest::newRow("groove press, Oui") << "groove" << true;
+        QTest::newRow("groove press released elsewhere") << "groove, released elsewhere" << false;
+        QTest::newRow("drag, Non") << "drag" << false;
+        QTest::newRow("arrow key, Non") << "key" << false;
+        QTest::newRow("arrow key held, Non") << "held key" << false;
+    }
+
+    void sliderGestureAsksOnce() {
+        QFETCH(QString, gesture);
+        QFETCH(bool, erase);
+        QVERIFY(TestHarness::drawMaze());
+        settings()->showAsDrawer();
+        QSlider* slider = settings()->Slider1;
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = Qt::Horizontal;
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        option.subControls = QStyle::SC_All;
+        const QPoint handle =
+            slider->style()
+                ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+                .center();
+        bool released = false;
+        int askedDuringTheGesture = -1;
+        TestHarness::answerWith([&](QDialog& dialog) {
+            askedDuringTheGesture = released ? 0 : 1;
+            // A user who lets go while the question is up releases onto the question: the
+            // slider never learns that its gesture ended.
+            released = true;
+            auto* alert = qobject_cast<AlertWin*>(&dialog);
+            QVERIFY(alert);
+            (erase ? alert->PBdefaut : alert->PBannuler)->click();
+        });
+        if (gesture.startsWith("groove")) {
+            QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(20, slider->height() / 2));
+            QTest::qWait(30);
+            if (gesture.endsWith("elsewhere")) {
+                // Let go over another window: the slider never sees the release.
+                released = true;
+                QTest::mouseRelease(palette(), Qt::LeftButton, {}, QPoint(5, 5));
+            }
+        } else if (gesture == "drag") {
+            QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+            for (int step = 1; step <= 4; ++step) {
+                QTest::mouseMove(slider, handle - QPoint(10 * step, 0));
+                QTest::qWait(25);
+            }
+        } else if (gesture == "key") {
+            QTest::keyClick(slider, Qt::Key_Left);
+            released = true;
+        } else {
+            QTest::keyPress(slider, Qt::Key_Left);
+            for (int repeat = 0; repeat < 4; ++repeat) {
+                QTest::qWait(25);
+                QKeyEvent again(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(slider, &again);
+            }
+        }
+        if (!released) {
+            released = true;
+            if (gesture == "held key")
+                QTest::keyRelease(slider, Qt::Key_Left);
+            else
+                QTest::mouseRelease(slider, Qt::LeftButton, {}, handle);
+        }
+        QTRY_COMPARE(TestHarness::seen.size(), 1);
+        QTest::qWait(800); // a page repeated past the question would ask again
+        QCOMPARE(TestHarness::seen.size(), 1);
+        QCOMPARE(TestHarness::seen[0].text, QString("Voulez vous vraiment effacer ce labyrinthe?"));
+        QCOMPARE(askedDuringTheGesture, 0);
+        QCOMPARE(maze()->Laby, !erase);
+        if (erase) {
+            QVERIFY(slider->value() < 900);
+            QCOMPARE(settings()->CurrentValueSlider, slider->value());
+        } else {
+            QCOMPARE(slider->value(), 900);
+            QCOMPARE(settings()->CurrentValueSlider, 900);
+        }
+        if (!erase) {
+            // The maze is still there: the next gesture asks again.
+            TestHarness::answerAlert(false);
+            QTest::keyClick(slider, Qt::Key_Right);
+            QTRY_COMPARE(TestHarness::seen.size(), 2);
+            QTRY_COMPARE(slider->value(), 900);
+        }
     }
 
     void resizeHandlePress_data() {
