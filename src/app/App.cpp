@@ -5,6 +5,7 @@
 #include "app/FichierLabyrinthe.h"
 #include "app/PaletteWin.h"
 #include "settings/Reglageswin.h"
+#include "ui/FrenchTexts.h"
 #include "ui/ModalSeam.h"
 #include "ui/Resources.h"
 #include "view/LabyWin.h"
@@ -23,6 +24,7 @@ static void registerResources() { Q_INIT_RESOURCE(resources); }
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     registerResources();
+    FrenchTexts::install(*this);
     setApplicationName(QStringLiteral("Meandrolith"));
     setApplicationVersion(QStringLiteral("2.0.0"));
     setOrganizationName(QStringLiteral("Meandrolith"));
