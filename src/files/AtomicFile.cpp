@@ -2,7 +2,11 @@
 
 #include "files/SystemReason.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+
+#include <cerrno>
 
 namespace {
 bool fail(QString* reason, const QString& why) {
@@ -16,8 +20,15 @@ bool AtomicFile::write(const QString& path, const QByteArray& bytes, QString* re
     QSaveFile file(path);
     // Unbuffered: a disk that fills up shortens a write without an error, and only the next
     // write says why. With Qt's buffer in between, that reason would be lost at commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // Qt refuses a file it cannot replace in its own words, without the system's reason.
+        const QFileInfo target(path);
+        if (target.isFile() && !target.isWritable())
+            return fail(reason,
+                        SystemReason::forErrorNumber(
+                            QStorageInfo(target.absolutePath()).isReadOnly() ? EROFS : EACCES));
         return fail(reason, SystemReason::of(file));
+    }
     qint64 written = 0;
     while (written < bytes.size()) {
         const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);

@@ -54,8 +54,8 @@ QString SystemReason::fromSystemText(const QString& text) {
 }
 
 QString SystemReason::of(const QFileDevice& file) {
-    // Qt has its own words for a folder opened as a file; ours say the same as for a save.
-    if (file.error() == QFileDevice::OpenError && QFileInfo(file.fileName()).isDir())
+    // Qt words a folder opened as a file itself, without the system's error.
+    if (QFileInfo(file.fileName()).isDir())
         return forErrorNumber(EISDIR);
     return fromSystemText(file.errorString());
 }
