@@ -2,6 +2,8 @@
 #include "files/PictureFiles.h"
 #include "files/SystemReason.h"
 
+#include "PrivateMounts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,54 +14,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 namespace {
 
 const QString FullDisk = QStringLiteral("Le disque est plein");
-
-// Empty when this process now has mounts of its own; else why not. Must run while the
-// process has a single thread, before Qt starts any.
-QString privateMounts;
-
-bool writeProcFile(const char* path, const QByteArray& text) {
-    const int fd = ::open(path, O_WRONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size();
-    ::close(fd);
-    return ok;
-}
-
-QString enterPrivateMountNamespace() {
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (uid == 0) {
-        if (unshare(CLONE_NEWNS) != 0)
-            return QStringLiteral("unshare: ") + QString::fromLocal8Bit(strerror(errno));
-    } else {
-        // An ordinary user may still mount a tmpfs inside a user namespace of its own.
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return QStringLiteral("unshare: ") + QString::fromLocal8Bit(strerror(errno));
-        if (!writeProcFile("/proc/self/setgroups", "deny") ||
-            !writeProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
-            !writeProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
-            return QStringLiteral("no user namespace mapping");
-    }
-    // What is mounted from here on stays inside this process and vanishes with it.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return QStringLiteral("mount --make-rprivate: ") + QString::fromLocal8Bit(strerror(errno));
-    return {};
-}
-
-// A small file system at `folder`, seen by this process only.
-bool mountSmallDisk(const QString& folder, const QByteArray& options) {
-    return mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) ==
-           0;
-}
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -86,12 +44,11 @@ private:
     QString m_disk;
 
     void needSmallDisk(const QByteArray& options) {
-        if (!privateMounts.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no mounts of our own here (") + privateMounts +
-                             QStringLiteral(")")));
+        if (!PrivateMounts::unavailable().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no mounts of our own here: ") +
+                             PrivateMounts::unavailable()));
         m_disk = m_root.filePath(QStringLiteral("disk"));
-        QVERIFY(QDir().mkpath(m_disk));
-        QVERIFY2(mountSmallDisk(m_disk, options), strerror(errno));
+        QVERIFY2(PrivateMounts::mountSmallDisk(m_disk, options), strerror(errno));
     }
 
 private Q_SLOTS:
@@ -99,7 +56,7 @@ private Q_SLOTS:
 
     void cleanup() {
         if (!m_disk.isEmpty()) {
-            umount2(QFile::encodeName(m_disk).constData(), MNT_DETACH);
+            PrivateMounts::unmount(m_disk);
             m_disk.clear();
         }
     }
@@ -213,9 +170,7 @@ private Q_SLOTS:
         needSmallDisk("size=16k,mode=0777");
         const QString path = QDir(m_disk).filePath(QStringLiteral("maze.mndr"));
         QVERIFY(AtomicFile::write(path, "old"));
-        QVERIFY2(mount(nullptr, QFile::encodeName(m_disk).constData(), nullptr,
-                       MS_REMOUNT | MS_RDONLY, nullptr) == 0,
-                 strerror(errno));
+        QVERIFY2(PrivateMounts::makeReadOnly(m_disk), strerror(errno));
         // Replacing a file and making a new one fail for the same reason.
         for (const QString& name : {QStringLiteral("maze.mndr"), QStringLiteral("new.mndr")}) {
             QString reason;
@@ -227,7 +182,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
-    privateMounts = enterPrivateMountNamespace();
+    PrivateMounts::enter();
     QCoreApplication app(argc, argv);
     TestSystemReasons tests;
     return QTest::qExec(&tests, argc, argv);
