@@ -7,6 +7,9 @@ packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
   fonts-liberation imagemagick xvfb xauth
+  qt6-translations-l10n
+  dpkg-dev file lintian desktop-file-utils appstream shared-mime-info gtk-update-icon-cache
+  libglib2.0-bin
 )
 
 missing=()
