@@ -24,7 +24,9 @@ static void registerResources() { Q_INIT_RESOURCE(resources); }
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     registerResources();
-    FrenchTexts::install(*this);
+    if (!FrenchTexts::install(*this))
+        qWarning("meandrolith : traduction française de Qt introuvable (paquet "
+                 "qt6-translations-l10n) ; les dialogues standard restent en anglais.");
     setApplicationName(QStringLiteral("Meandrolith"));
     setApplicationVersion(QStringLiteral("2.0.0"));
     setOrganizationName(QStringLiteral("Meandrolith"));
