@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generate the bitmap artwork of Meandrolith (PNG, RGBA, 8 bits per channel).
 
-Only the Python standard library is used and every random choice comes from a
+The application icon comes from make_icons.py, which draws with the helpers below. Only the Python standard library is used and every random choice comes from a
 generator with a fixed seed, so running the script twice gives byte-identical
 files.
 
@@ -320,38 +320,6 @@ def make_move_cursor(path):
     cv.save(path)
 
 
-def make_icon(path, size):
-    """Rounded tile with a maze and its yellow solution from top (red) to bottom (green)."""
-    k = size / 256.0
-    cv = Canvas(size, size, ss=4)
-    for i, alpha in enumerate((16, 14, 12, 10)):   # soft drop shadow
-        g = (i + 1) * 2.0   # in 256-pixel units, like every coordinate below
-        cv.round_rect((10 - g) * k, (14 - g) * k, (246 + g) * k, (250 + g) * k, (44 + g) * k,
-                      (20, 30, 45, alpha))
-    cv.round_rect(10 * k, 8 * k, 246 * k, 244 * k, 44 * k, (92, 106, 128))
-    rim = max(1.0, 3 * k)
-    cv.round_rect(10 * k + rim, 8 * k + rim, 246 * k - rim, 244 * k - rim, 44 * k - rim,
-                  lambda x, y: lerp((252, 250, 244), (236, 232, 220), y / size))
-    n, door = 7, 3
-    ox, oy, cell = 38 * k, 36 * k, 180 * k / n
-    seed = 1
-    while True:   # first seed whose solution wanders enough to look like a maze
-        passages = carve_maze(n, n, random.Random(seed), start=(door, 0))
-        route = solve_maze(passages, (door, 0), (door, n - 1))
-        if 17 <= len(route) <= 25:
-            break
-        seed += 1
-    top, bottom = (ox + (door + 0.5) * cell, oy), (ox + (door + 0.5) * cell, oy + n * cell)
-    pts = [top] + [(ox + (c + 0.5) * cell, oy + (r + 0.5) * cell) for c, r in route] + [bottom]
-    cv.polyline(pts, 0.36 * cell, (244, 192, 36))
-    draw_maze(cv, passages, n, n, ox, oy, cell, max(1.6, 7 * k), (58, 70, 92), door_top=door, door_bottom=door)
-    dot = max(2.4, 10 * k)
-    for (x, y), colour in ((top, (214, 48, 44)), (bottom, (46, 164, 80))):
-        cv.circle(x, y, dot + max(0.8, 2 * k), (40, 40, 48))
-        cv.circle(x, y, dot, colour)
-    cv.save(path)
-
-
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     jobs = [
@@ -361,8 +329,6 @@ def main():
         ("Vignette.png", make_badge),
         ("Curseur168.png", make_pipette_cursor),
         ("Curseur169.png", make_move_cursor),
-        ("meandrolith.png", lambda p: make_icon(p, 256)),
-        ("meandrolith-64.png", lambda p: make_icon(p, 64)),
     ]
     for name, make in jobs:
         make(os.path.join(out, name))

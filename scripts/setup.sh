@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
   fonts-liberation imagemagick xvfb xauth
   cups cups-client printer-driver-cups-pdf poppler-utils
+  qt6-translations-l10n
+  dpkg-dev file lintian desktop-file-utils appstream shared-mime-info gtk-update-icon-cache
+  libglib2.0-bin
 )
 
 missing=()

@@ -5,20 +5,30 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 jobs="$(nproc)"
 
+# What the tests, fuzzers and benchmarks write goes to a home, XDG folders and a temporary
+# folder of this run's own, removed at the end: the real home stays as it was.
+sandbox="$(mktemp -d "${TMPDIR:-/tmp}/meandrolith-run.XXXXXX")"
+trap 'rm -rf "$sandbox"' EXIT
+mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/state" \
+  "$sandbox/tmp"
+mkdir -m 700 "$sandbox/runtime"
+export HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" \
+  XDG_CACHE_HOME="$sandbox/cache" XDG_STATE_HOME="$sandbox/state" \
+  XDG_RUNTIME_DIR="$sandbox/runtime" TMPDIR="$sandbox/tmp"
+
 echo "== format"
-if ! (cd "$top" && git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror); then
-  echo "Sources are not formatted: run clang-format -i on the files above." >&2
-  exit 1
-fi
+bash "$top/scripts/check-format.sh"
 
 echo "== build and tests"
 cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMEANDROLITH_WERROR=ON >/dev/null
 cmake --build "$top/build-test" -j "$jobs"
 (cd "$top/build-test" && ctest --output-on-failure -j "$jobs")
+
+echo "== Debian package, from the build above"
+bash "$top/scripts/package.sh" "$top/build-test"
 
 echo "== sanitizer build and tests"
 cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -5,6 +5,7 @@
 #include "app/FichierLabyrinthe.h"
 #include "app/PaletteWin.h"
 #include "settings/Reglageswin.h"
+#include "ui/FrenchTexts.h"
 #include "ui/ModalSeam.h"
 #include "ui/Resources.h"
 #include "view/LabyWin.h"
@@ -23,6 +24,9 @@ static void registerResources() { Q_INIT_RESOURCE(resources); }
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     registerResources();
+    if (!FrenchTexts::install(*this))
+        qWarning("meandrolith : traduction française de Qt introuvable (paquet "
+                 "qt6-translations-l10n) ; les dialogues standard restent en anglais.");
     setApplicationName(QStringLiteral("Meandrolith"));
     setApplicationVersion(QStringLiteral("2.0.0"));
     setOrganizationName(QStringLiteral("Meandrolith"));

@@ -2,7 +2,9 @@
 
 #include "app/App.h"
 #include "app/PaletteWin.h"
+#include "files/AtomicFile.h"
 #include "files/FileTypes.h"
+#include "files/SystemReason.h"
 #include "files/Version1File.h"
 #include "maze/DocumentState.h"
 #include "maze/Titre.h"
@@ -15,11 +17,11 @@
 #include "view/THRnouveaulaby.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSlider>
 
 #include <cmath>
@@ -78,18 +80,14 @@ TaggedFile::Settings FichierLabyrinthe::currentSettings() {
 
 bool FichierLabyrinthe::writeAtomically(const QString& path,
                                         const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file(path);
+    // Built in memory, then written in one go: a full disk is then named as such.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-    } else if (!write(file)) {
-        reason = file.errorString();
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    } else {
+    if (!write(encoded))
+        reason = QStringLiteral("Le labyrinthe n'a pas pu être mis au format du fichier.");
+    else if (AtomicFile::write(path, encoded.data(), &reason))
         return true;
-    }
     ModalSeam::information(LabyWin::instance(), QStringLiteral("Le fichier ") + named(path) +
                                                     QStringLiteral(" n'a pas pu être enregistré.") +
                                                     EndOfLine + EndOfLine + reason);
@@ -145,7 +143,7 @@ void FichierLabyrinthe::Ouvrir(const QString& path) {
     const int rowOnEntry = settings->Jeureglcourant;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        cannotOpen(path, file.errorString());
+        cannotOpen(path, SystemReason::of(file));
         return;
     }
     // Decoded before anything is applied, so that the question below can also protect a
@@ -263,7 +261,7 @@ void FichierLabyrinthe::OuvrirAncien(const QString& path) {
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        cannotOpen(path, file.errorString());
+        cannotOpen(path, SystemReason::of(file));
         return;
     }
     // Read first: a file that cannot be a maze changes nothing.

@@ -1,22 +1,27 @@
 #include "files/PNGu.h"
 
+#include "files/AtomicFile.h"
+
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
-bool PNGu::SavePicture(const QString& path, const QImage& picture, float gamma) {
+bool PNGu::SavePicture(const QString& path, const QImage& picture, float gamma, QString* reason) {
     // Qt 6's image writer has no gamma setting, so no gamma is written whatever its value.
     Q_UNUSED(gamma);
-    if (picture.isNull())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, "png");
-    if (!writer.write(picture)) {
-        file.cancelWriting();
+    if (picture.isNull()) {
+        if (reason != nullptr)
+            *reason = QStringLiteral("L'image est vide.");
         return false;
     }
-    // commit() also fails when an earlier write to the file failed.
-    return file.commit();
+    // Encoded in memory first: the disk then sees one write that either completes or says why.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "png");
+    if (!writer.write(picture)) {
+        if (reason != nullptr)
+            *reason = QStringLiteral("Le fichier PNG n'a pas pu être écrit.");
+        return false;
+    }
+    return AtomicFile::write(path, encoded.data(), reason);
 }

@@ -1,11 +1,12 @@
 #include "files/PictureFiles.h"
 
+#include "files/AtomicFile.h"
 #include "files/PNGu.h"
 #include "files/PictWriter.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <functional>
 
@@ -16,37 +17,18 @@ void setReason(QString* reason, const QString& text) {
         *reason = text;
 }
 
-// Opens a QSaveFile on `path`, lets `fill` write it, commits only when all went well.
-// `fill` returns an empty string on success, else why it failed.
+// Lets `encode` write the picture in memory, then writes the file in one go.
+// `encode` returns an empty string on success, else why it failed.
 bool saveAtomically(const QString& path, QString* reason,
-                    const std::function<QString(QSaveFile&)>& fill) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setReason(reason, file.errorString());
-        return false;
-    }
-    const QString failure = fill(file);
+                    const std::function<QString(QIODevice&)>& encode) {
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    const QString failure = encode(encoded);
     if (!failure.isEmpty()) {
-        // A write error of the file itself says more than the writer's own words.
-        setReason(reason, file.error() != QFileDevice::NoError ? file.errorString() : failure);
-        file.cancelWriting();
+        setReason(reason, failure);
         return false;
     }
-    if (!file.commit()) {
-        setReason(reason, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-// PNGu reports no reason: a save file opened and dropped at the same path gives the
-// usual one (missing folder, no permission) without touching an existing file.
-QString pngFailureReason(const QString& path) {
-    QSaveFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-        return probe.errorString();
-    probe.cancelWriting();
-    return QStringLiteral("Le fichier PNG n'a pas pu être écrit.");
+    return AtomicFile::write(path, encoded.data(), reason);
 }
 
 } // namespace
@@ -59,8 +41,8 @@ bool PictureFiles::write(Format format, const QImage& picture, const QString& pa
     }
     switch (format) {
     case Jpeg:
-        return saveAtomically(path, reason, [&picture](QSaveFile& file) {
-            QImageWriter writer(&file, "jpeg");
+        return saveAtomically(path, reason, [&picture](QIODevice& encoded) {
+            QImageWriter writer(&encoded, "jpeg");
             writer.setQuality(JpegQuality);
             if (writer.write(picture))
                 return QString();
@@ -69,16 +51,13 @@ bool PictureFiles::write(Format format, const QImage& picture, const QString& pa
                                    : error;
         });
     case Pict:
-        return saveAtomically(path, reason, [&picture](QSaveFile& file) {
-            if (PictWriter::write(picture, file))
+        return saveAtomically(path, reason, [&picture](QIODevice& encoded) {
+            if (PictWriter::write(picture, encoded))
                 return QString();
             return QStringLiteral("L'image est trop grande pour le format PICT.");
         });
     case Png:
-        if (PNGu::SavePicture(path, picture))
-            return true;
-        setReason(reason, pngFailureReason(path));
-        return false;
+        return PNGu::SavePicture(path, picture, 0.0f, reason);
     }
     setReason(reason, QStringLiteral("Format d'image inconnu."));
     return false;

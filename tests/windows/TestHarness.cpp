@@ -115,7 +115,9 @@ void TestHarness::answerFileDialog(const QString& path) {
             return;
         }
         files->selectFile(path);
-        static_cast<QDialog*>(files)->accept(); // QFileDialog keeps its override protected
+        // done(), not accept(): the dialog's own overwrite question would run a message box
+        // of its own that nothing answers.
+        static_cast<QDialog*>(files)->done(QDialog::Accepted);
     });
 }
 
