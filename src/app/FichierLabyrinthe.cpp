@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSlider>
+#include <cerrno>
 
 #include <cmath>
 
@@ -130,7 +131,8 @@ bool FichierLabyrinthe::acceptsAsFile(const QString& path) {
     const QFileInfo file(path);
     if (!file.exists() || file.isFile())
         return true; // a missing file is reported when it fails to open
-    cannotOpen(path, QStringLiteral("Ce n'est pas un fichier ordinaire."));
+    cannotOpen(path, file.isDir() ? SystemReason::forErrorNumber(EISDIR)
+                                  : QStringLiteral("Ce n'est pas un fichier ordinaire."));
     return false;
 }
 

@@ -374,7 +374,8 @@ private Q_SLOTS:
         TestHarness::answerMessage();
         App::instance()->OpenDocument(path("dossier.mndr"));
         QCOMPARE(TestHarness::seen.size(), 1);
-        QVERIFY(TestHarness::seen[0].text.endsWith("Ce n'est pas un fichier ordinaire."));
+        QVERIFY(
+            TestHarness::seen[0].text.endsWith("Ce nom est celui d'un dossier, pas d'un fichier."));
     }
 
     void damagedTaggedFiles_data() {
