@@ -451,7 +451,8 @@ void growthLarge(const Config& config, LabyWin* window, PaletteWin* palette, QSi
                              100 * run.growingShare, 100 * run.paintingShare);
         }
         const double med = median(seconds);
-        const double limit = std::max(1.3 * median(references), target);
+        // Paced, the growth lasts about the target unless the machine needs longer.
+        const double limit = std::max(1.3 * median(references), target > 0 ? target + 0.5 : 0.0);
         const std::string pace = target > 0 ? "paced 3 s" : "--duration 0";
         addRow(name + ", " + pace, format("%.2f s", med), config.growthRuns,
                format("<= %.2f s", limit), med <= limit,

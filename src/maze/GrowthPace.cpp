@@ -5,44 +5,43 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// Once the run has made this share of the estimate, the estimate is raised to stay ahead.
-constexpr double RaiseAt = 0.97;
-} // namespace
-
 GrowthPace::GrowthPace(std::int64_t columns, std::int64_t rows, int continuationThreshold,
                        double targetSeconds)
     : m_target(std::max(targetSeconds, 0.0)),
-      m_estimate(expectedCells(columns, rows, continuationThreshold)) {}
+      m_estimate(expectedCells(columns, rows, continuationThreshold)) {
+    if (m_target > 0)
+        m_perSecond = std::max(m_estimate - borderCells(columns, rows), 1.0) / m_target;
+}
+
+double GrowthPace::borderCells(std::int64_t columns, std::int64_t rows) {
+    if (columns < 3 || rows < 3)
+        return static_cast<double>(std::max<std::int64_t>(columns * rows, 0));
+    return 2.0 * static_cast<double>(columns + rows) - 4.0;
+}
 
 double GrowthPace::expectedCells(std::int64_t columns, std::int64_t rows,
                                  int continuationThreshold) {
     if (columns < 3 || rows < 3)
-        return static_cast<double>(std::max<std::int64_t>(columns * rows, 0));
-    const double border = 2.0 * static_cast<double>(columns + rows) - 4.0;
+        return borderCells(columns, rows);
     const double inner = static_cast<double>(columns - 2) * static_cast<double>(rows - 2);
     const double v = std::clamp(continuationThreshold, 0, MazeGenerator::ContinuationMax) /
                      static_cast<double>(MazeGenerator::ContinuationMax);
     // Share of inner cells that end as walls, measured over many seeds: small grids stop
-    // after a streak of attempts without room (and early with very short corridors), larger
+    // after a streak of attempts without room (early with very short corridors), larger
     // ones draw until full.
     double share = 0;
     if (MazeGenerator::drawsUntilFull(columns, rows))
         share = 0.482 + 0.008 * std::max(0.0, v - 0.5) / 0.5;
     else
         share = v < 0.1 ? 0.38 + (0.463 - 0.38) * v / 0.1 : 0.463 + 0.008 * (v - 0.1) / 0.9;
-    return border + share * inner;
+    return borderCells(columns, rows) + share * inner;
 }
 
 std::uint64_t GrowthPace::cellsDue(double seconds, std::uint64_t written) {
-    if (m_target <= 0 || seconds >= m_target)
+    if (m_target <= 0 || seconds >= LongestOverrun * m_target)
         return Unlimited;
-    const auto done = static_cast<double>(written);
-    if (done >= RaiseAt * m_estimate)
-        m_estimate = done / RaiseAt + 1.0;
-    // What remains of the estimate, spread evenly over the time that remains.
-    const double span = m_target - m_last;
-    const double share = span > 0 ? std::clamp((seconds - m_last) / span, 0.0, 1.0) : 1.0;
-    m_last = std::max(m_last, seconds);
-    return written + static_cast<std::uint64_t>(std::ceil((m_estimate - done) * share));
+    if (m_start < 0)
+        m_start = static_cast<double>(written);
+    const double due = m_start + m_perSecond * std::max(seconds, 0.0);
+    return std::max(written, static_cast<std::uint64_t>(std::ceil(due)));
 }

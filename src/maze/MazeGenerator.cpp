@@ -43,7 +43,10 @@ MazeGenerator::MazeGenerator(MazeGrid& grid, int largeur, int hauteur, std::uint
     writeCell(largeur - 1, hauteur, CellCode::Exit);
 
     // Entrance and exit are never picked, so the wall list is built once they are placed.
-    m_walls.reserve(static_cast<std::size_t>(2 * (largeur + hauteur)));
+    // A full grid ends with about half its cells walls: reserved at once, the list of a
+    // large grid never holds its old and new copies together while it grows.
+    m_walls.reserve(m_untilFull ? m_grid.cellCount() / 2
+                                : static_cast<std::size_t>(2 * (largeur + hauteur)));
     auto keep = [this](int x, int y) {
         if (m_grid.at(x, y) == CellCode::Wall)
             m_walls.push_back(static_cast<std::uint32_t>(m_grid.index(x, y)));

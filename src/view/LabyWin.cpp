@@ -16,10 +16,13 @@
 #include "view/THRnouveaulaby.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 #include <cmath>
 
@@ -40,10 +43,17 @@ LabyWin::LabyWin(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("LabyWin"));
     setWindowTitle(QStringLiteral("Labyrinthe"));
 
-    m_content = new BackdropWidget(this);
+    // A maze larger than the screen is shown in a window that fits the screen: the content
+    // keeps its size and scrolls.
+    m_view = new QScrollArea(this);
+    m_view->setObjectName(QStringLiteral("LabyView"));
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setWidgetResizable(false);
+    m_content = new BackdropWidget;
     m_content->setBackgroundColor(Qt::white);
     m_content->setBackdrop(Resources::FondLabyrinthe());
-    setCentralWidget(m_content);
+    m_view->setWidget(m_content);
+    setCentralWidget(m_view);
 
     CVprincipal = new MazeCanvas(m_content);
     CVprincipal->setObjectName(QStringLiteral("CVprincipal"));
@@ -79,6 +89,7 @@ LabyWin::LabyWin(QWidget* parent) : QMainWindow(parent) {
     setMenuBar(bar);
 
     m_content->installEventFilter(this);
+    m_view->installEventFilter(this);
     setContentSize(InitialSize, InitialSize);
     updateSizeLock();
     layoutControls();
@@ -91,12 +102,49 @@ QSize LabyWin::contentSize() const { return m_content->size(); }
 void LabyWin::setContentSize(int width, int height) {
     width = std::clamp(width, MinimumSize, MaximumSize);
     height = std::clamp(height, MinimumSize, MaximumSize);
-    const QSize target(width, height + menuBarHeight());
+    m_settingSize = true;
+    m_content->resize(width, height);
+    const QSize shown = shownSizeFor(QSize(width, height));
+    const QSize target(shown.width(), shown.height() + menuBarHeight());
     if (minimumSize() == maximumSize())
         setFixedSize(target); // a locked window still follows the program's own sizing
     resize(target);
-    m_content->resize(width, height);
+    m_settingSize = false;
+    keepOnScreen();
     layoutControls();
+}
+
+QSize LabyWin::shownSizeFor(const QSize& content) const {
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return content;
+    // What the screen leaves for the content: its free area less the frame and the menus.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    const QSize room = where->availableGeometry().size() - frame - QSize(0, menuBarHeight());
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bool across = content.width() > room.width();
+    bool down = content.height() > room.height();
+    // A scroll bar takes room from the other direction.
+    down = down || (across && content.height() + bar > room.height());
+    across = across || (down && content.width() + bar > room.width());
+    return {std::max(MinimumSize, std::min(content.width() + (down ? bar : 0), room.width())),
+            std::max(MinimumSize, std::min(content.height() + (across ? bar : 0), room.height()))};
+}
+
+void LabyWin::keepOnScreen() {
+    const QScreen* where = screen();
+    if (!isVisible() || !where)
+        return;
+    const QRect free = where->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame.right() > free.right())
+        frame.moveRight(free.right());
+    if (frame.bottom() > free.bottom())
+        frame.moveBottom(free.bottom());
+    frame.moveLeft(std::max(frame.left(), free.left()));
+    frame.moveTop(std::max(frame.top(), free.top()));
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
 }
 
 void LabyWin::updateSizeLock() {
@@ -112,6 +160,10 @@ void LabyWin::updateSizeLock() {
 }
 
 bool LabyWin::eventFilter(QObject* watched, QEvent* event) {
+    // The window's frame resized it (no maze is shown, or it could not): the content follows.
+    if (watched == m_view && event->type() == QEvent::Resize && !m_settingSize &&
+        minimumSize() != maximumSize())
+        m_content->resize(m_view->maximumViewportSize());
     if (watched == m_content && event->type() == QEvent::Resize) {
         layoutControls();
         if (!Laby)

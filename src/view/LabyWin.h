@@ -15,6 +15,7 @@ class BackdropWidget;
 class MazeCanvas;
 class QAction;
 class QMenu;
+class QScrollArea;
 class ResizeHandle;
 class THRnouveaulaby;
 
@@ -106,9 +107,15 @@ private:
     void layoutControls();
     void updateSizeLock();
     void applyBackground();
+    // The window's content size for a content of this size: all of it, or what the screen
+    // has room for (the rest scrolls).
+    [[nodiscard]] QSize shownSizeFor(const QSize& content) const;
+    void keepOnScreen();
     int menuBarHeight() const;
 
+    QScrollArea* m_view = nullptr;
     BackdropWidget* m_content = nullptr;
+    bool m_settingSize = false;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     std::uint64_t m_gridVersion = 1;

@@ -65,8 +65,9 @@ void MazeCanvas::startLive(const MazeGrid& grid, const ColorTable& colors, int c
     m_shownWithSolution = false;
     m_shownValid = false;
     m_live = !m_cells.isNull();
-    if (m_live)
-        m_cells.fill(m_lookup[CellCode::Open]);
+    // Made from the grid as its tiles are painted: filling a picture of the largest grids
+    // at once would hold the event loop up.
+    std::fill(m_unbuilt.begin(), m_unbuilt.end(), 1);
     update();
 }
 

@@ -181,6 +181,58 @@ QString structureFault(const MazeGrid& grid) {
     return {};
 }
 
+// FNV-1a of the grid's cells: a fingerprint of a whole maze.
+std::uint64_t fingerprint(const MazeGrid& grid) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (std::size_t i = 0; i < grid.cellCount(); ++i) {
+        hash ^= grid.data()[i];
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+// A wall cell from which a wall could still grow: a direction whose test passes (the
+// generator's table) and whose next cell is open. Empty when there is none.
+QString roomLeft(const MazeGrid& grid) {
+    const int L = grid.Largeur();
+    const int H = grid.Hauteur();
+    const auto wall = [&](int x, int y) {
+        return grid.at(x, y) == CellCode::Wall;
+    };
+    for (int y = 0; y <= H; ++y) {
+        for (int x = 0; x <= L; ++x) {
+            if (!wall(x, y))
+                continue;
+            for (int d = 0; d < 4; ++d) {
+                const QPoint s = Steps[d];
+                const QPoint side(s.y(), s.x()); // perpendicular
+                const QPoint next(x + s.x(), y + s.y());
+                const QPoint two(x + 2 * s.x(), y + 2 * s.y());
+                const bool inside = (s.x() > 0 && two.x() < L) || (s.x() < 0 && two.x() > 0) ||
+                                    (s.y() > 0 && two.y() < H) || (s.y() < 0 && two.y() > 0);
+                if (!inside || !grid.contains(next.x() + side.x(), next.y() + side.y()) ||
+                    !grid.contains(next.x() - side.x(), next.y() - side.y()))
+                    continue;
+                if (wall(two.x(), two.y()) || wall(two.x() + side.x(), two.y() + side.y()) ||
+                    wall(two.x() - side.x(), two.y() - side.y()) ||
+                    wall(next.x() + side.x(), next.y() + side.y()) ||
+                    wall(next.x() - side.x(), next.y() - side.y()) || wall(next.x(), next.y()))
+                    continue;
+                return QStringLiteral("wall (%1,%2) has room in direction %3").arg(x).arg(y).arg(d);
+            }
+        }
+    }
+    return {};
+}
+
+double innerWallShare(const MazeGrid& grid) {
+    int walls = 0;
+    for (int y = 1; y < grid.Hauteur(); ++y)
+        for (int x = 1; x < grid.Largeur(); ++x)
+            walls += grid.at(x, y) == CellCode::Wall;
+    return double(walls) / (double(grid.Largeur() - 1) * double(grid.Hauteur() - 1));
+}
+
 // Paint events replayed onto a blank grid: what the live canvas ends up showing.
 MazeGrid replay(const std::vector<Event>& events, int largeur, int hauteur) {
     MazeGrid grid;
@@ -663,6 +715,128 @@ private Q_SLOTS:
             if (longWall == 1 && setting == 1000)
                 QVERIFY(!afterFlag.empty());
         }
+    }
+
+    // Grids up to the window's first 54 x 54 cells draw exactly the mazes they always drew:
+    // fingerprints taken before larger grids learned to draw until full.
+    void smallGridsDrawAsTheyAlwaysDid_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("hauteur");
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<qulonglong>("seed");
+        QTest::addColumn<qulonglong>("fingerprint");
+        QTest::newRow("54x54 v=900 seed 1") << 53 << 53 << 900 << 1ULL << 0x0e1a42c8181f4501ULL;
+        QTest::newRow("54x54 v=900 seed 2") << 53 << 53 << 900 << 2ULL << 0xe8a791f0b428a7dbULL;
+        QTest::newRow("54x54 v=1000") << 53 << 53 << 1000 << 3ULL << 0x6e78d83487c76df6ULL;
+        QTest::newRow("54x54 v=0") << 53 << 53 << 0 << 4ULL << 0x5d4891b462ff3f5dULL;
+        QTest::newRow("38x13 v=900") << 37 << 12 << 900 << 5ULL << 0x5453aab6b422e724ULL;
+        QTest::newRow("13x38 v=500") << 12 << 37 << 500 << 6ULL << 0x61896108beca9456ULL;
+        QTest::newRow("3x10 v=900") << 2 << 9 << 900 << 7ULL << 0xc6dd66fb7de9fb5aULL;
+        QTest::newRow("98x29 v=900 (2842 cells)")
+            << 97 << 28 << 900 << 8ULL << 0xa9435e10bd6cbb30ULL;
+        QTest::newRow("54x54 big seed") << 53 << 53 << 900 << 123456789ULL << 0xf3e8fe8655e38baeULL;
+    }
+    void smallGridsDrawAsTheyAlwaysDid() {
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        QFETCH(int, setting);
+        QFETCH(qulonglong, seed);
+        QFETCH(qulonglong, fingerprint);
+        QVERIFY(!MazeGenerator::drawsUntilFull(largeur + 1, hauteur + 1));
+        MazeGrid grid;
+        MazeGenerator::generate(grid, largeur, hauteur, seed, setting);
+        QCOMPARE(qulonglong(::fingerprint(grid)), fingerprint);
+    }
+
+    // Larger grids keep drawing until no wall cell has room left: no empty rooms.
+    void largerGridsDrawUntilFull_data() {
+        addColumns();
+        addSizeAndSettingRows({{54, 53}, {119, 79}, {60, 220}}, {0, 900, 1000}, 2);
+    }
+    void largerGridsDrawUntilFull() {
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        QFETCH(int, setting);
+        QFETCH(int, seeds);
+        QVERIFY(MazeGenerator::drawsUntilFull(largeur + 1, hauteur + 1));
+        for (int seed = 1; seed <= seeds; ++seed) {
+            MazeGrid grid;
+            MazeGenerator::generate(grid, largeur, hauteur, std::uint64_t(seed), setting);
+            const QString where = QStringLiteral("seed %1: ").arg(seed);
+            QString fault = layoutFault(grid);
+            QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+            fault = structureFault(grid);
+            QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+            fault = roomLeft(grid);
+            QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+            // As full as the window's first grids end (0.46 to 0.47 of the inside).
+            QVERIFY2(innerWallShare(grid) > 0.46,
+                     qPrintable(where + QString::number(innerWallShare(grid))));
+        }
+    }
+
+    // The old rule on a large grid: a streak of misses ends it long before it is full.
+    void attemptLimitOnAnySizeLeavesRoom() {
+        MazeGrid grid;
+        MazeGenerator generator(grid, 399, 399, 1,
+                                {.paintCell = {},
+                                 .continuationThreshold = [] { return 900; },
+                                 .takeStopRequest = {},
+                                 .cellLog = nullptr,
+                                 .attemptLimitOnAnySize = true});
+        generator.runToEnd();
+        QVERIFY(!roomLeft(grid).isEmpty());
+    }
+
+    // Pausing after any number of new cells, as a paced frame does, changes nothing.
+    void cellBudgetPausesWithoutChangingTheMaze_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("hauteur");
+        QTest::addColumn<int>("budget");
+        for (const QPoint size : {QPoint(53, 53), QPoint(149, 99)})
+            for (const int budget : {1, 7, 500})
+                QTest::addRow("%dx%d, %d cells a call", size.x() + 1, size.y() + 1, budget)
+                    << size.x() << size.y() << budget;
+    }
+    void cellBudgetPausesWithoutChangingTheMaze() {
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        QFETCH(int, budget);
+        MazeGrid whole;
+        MazeGenerator::generate(whole, largeur, hauteur, 42, 900);
+
+        MazeGrid paused;
+        std::vector<std::uint32_t> log;
+        MazeGenerator generator(paused, largeur, hauteur, 42,
+                                {.paintCell = {},
+                                 .continuationThreshold = [] { return 900; },
+                                 .takeStopRequest = {},
+                                 .cellLog = &log});
+        const auto far = MazeGenerator::Clock::now() + std::chrono::hours(1);
+        int calls = 0;
+        while (true) {
+            const std::uint64_t before = generator.cellsWritten();
+            const bool done = generator.runUntil(far, std::uint64_t(budget));
+            ++calls;
+            QVERIFY(generator.cellsWritten() - before <= std::uint64_t(budget));
+            if (done)
+                break;
+            QCOMPARE(generator.cellsWritten() - before, std::uint64_t(budget));
+        }
+        QVERIFY2(paused == whole, qPrintable(firstDifference(paused, whole)));
+        QVERIFY(calls > 1);
+        // The log names every cell written: the border (corners and doors twice, as they are
+        // written), then every wall cell once.
+        QCOMPARE(std::uint64_t(log.size()), generator.cellsWritten());
+        std::vector<bool> logged(paused.cellCount(), false);
+        for (const std::uint32_t cell : log) {
+            const int x = int(cell % std::uint32_t(paused.columns()));
+            const int y = int(cell / std::uint32_t(paused.columns()));
+            QVERIFY(!logged[cell] || onBorder(paused, x, y));
+            logged[cell] = true;
+        }
+        for (std::size_t i = 0; i < paused.cellCount(); ++i)
+            QCOMPARE(bool(logged[i]), paused.data()[i] != CellCode::Open);
     }
 };
 
