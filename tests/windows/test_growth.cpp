@@ -1,0 +1,213 @@
+#include "TestHarness.h"
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/PaletteWin.h"
+#include "maze/CellCode.h"
+#include "maze/DocumentState.h"
+#include "maze/MazeGenerator.h"
+#include "settings/Reglageswin.h"
+#include "view/LabyWin.h"
+#include "view/MazeCanvas.h"
+#include "view/THRnouveaulaby.h"
+
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+PaletteWin* palette() { return PaletteWin::instance(); }
+LabyWin* maze() { return LabyWin::instance(); }
+
+bool mazePresent() { return DocumentState::instance().phase() == DocumentPhase::MazePresent; }
+
+// The maze the window draws for its canvas, thickness and corridor setting with this seed.
+MazeGrid expectedMaze(std::uint64_t seed) {
+    const int e = maze()->Epaisseurtrait;
+    MazeGrid grid;
+    MazeGenerator::generate(grid, MazeGenerator::boundFor(maze()->CVprincipal->width(), e),
+                            MazeGenerator::boundFor(maze()->CVprincipal->height(), e), seed,
+                            Reglageswin::instance()->Slider1->value());
+    return grid;
+}
+
+int walls(const MazeGrid& grid) {
+    int count = 0;
+    for (std::size_t i = 0; i < grid.cellCount(); ++i)
+        count += grid.data()[i] == CellCode::Wall;
+    return count;
+}
+
+// Records the regions the canvas repaints.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintRecorder() override { m_widget->removeEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+qint64 area(const QRegion& region) {
+    qint64 total = 0;
+    for (const QRect& r : region)
+        total += qint64(r.width()) * r.height();
+    return total;
+}
+} // namespace
+
+class TestGrowth : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { TestHarness::install(); }
+    void init() { TestHarness::startProgram(); }
+    void cleanup() {
+        THRnouveaulaby::targetSeconds = 0;
+        TestHarness::endTest();
+    }
+
+    // The pace decides when cells are shown, never which: the same seed gives the same maze.
+    void samePaceOrNotSameMaze_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("as fast as it goes") << 0.0;
+        QTest::newRow("paced over 0.4 s") << 0.4;
+        QTest::newRow("paced over 1 s") << 1.0;
+    }
+    void samePaceOrNotSameMaze() {
+        QFETCH(double, seconds);
+        THRnouveaulaby::fixedSeed = 777;
+        THRnouveaulaby::targetSeconds = seconds;
+        QVERIFY(TestHarness::drawMaze());
+        QVERIFY(maze()->MatriceLabyrinthe == expectedMaze(777));
+        // Paced, the maze was shown growing over many frames.
+        const int frames = maze()->THRnouveaulaby1->stats().framesWithCells;
+        if (seconds > 0)
+            QVERIFY2(frames >= int(seconds * 30), qPrintable(QString::number(frames)));
+    }
+
+    // Stopped half-way, the maze keeps the walls grown so far and is a maze like any other.
+    void stopDuringAPacedRun() {
+        THRnouveaulaby::fixedSeed = 99;
+        THRnouveaulaby::targetSeconds = 3;
+        palette()->BoutonNouveau();
+        QVERIFY(QTest::qWaitFor(
+            [] { return maze()->THRnouveaulaby1->stats().framesWithCells >= 20; }, 10000));
+        const MazeGrid sofar = maze()->MatriceLabyrinthe;
+        const int framesBefore = maze()->THRnouveaulaby1->stats().frames;
+        QCOMPARE(palette()->PBtracer->text(), QString("Stop!"));
+        palette()->PBtracer->click();
+        QVERIFY(QTest::qWaitFor(mazePresent, 2000));
+        // It ended at the next frame.
+        QVERIFY(maze()->THRnouveaulaby1->stats().frames <= framesBefore + 1);
+        QVERIFY(maze()->Laby);
+        QCOMPARE(palette()->PBtracer->text(), QString("Nouveau"));
+        QVERIFY(palette()->PBsauvegarder->isEnabled());
+        for (std::size_t i = 0; i < sofar.cellCount(); ++i)
+            if (sofar.data()[i] == CellCode::Wall)
+                QCOMPARE(maze()->MatriceLabyrinthe.data()[i], CellCode::Wall);
+        QVERIFY(walls(maze()->MatriceLabyrinthe) < walls(expectedMaze(99)));
+    }
+
+    // A frame repaints the tiles that hold its new cells and nothing else, and makes only
+    // those tiles of the picture from the grid.
+    void aFrameRepaintsOnlyItsNewCells() {
+        MazeCanvas canvas;
+        canvas.paintHandler = [&canvas](QPainter& g) {
+            canvas.drawCells(g, 2);
+        };
+        canvas.resize(400, 300);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        MazeGrid grid;
+        grid.resize(199, 149); // 200 x 150 cells of 2 pixels: tiles of 16 cells, 32 pixels
+        ColorTable colors;
+        canvas.startLive(grid, colors, 2, qRgb(255, 255, 255));
+        QTest::qWait(20);
+
+        const std::vector<QPoint> cells = {{5, 5}, {6, 5}, {100, 70}, {199, 149}};
+        std::vector<std::uint32_t> indexes;
+        for (const QPoint& c : cells) {
+            grid.set(c.x(), c.y(), CellCode::Wall);
+            indexes.push_back(std::uint32_t(grid.index(c.x(), c.y())));
+        }
+        PaintRecorder recorder(&canvas);
+        const std::int64_t built = canvas.tilesBuilt();
+        canvas.showNewCells(grid, indexes);
+        QVERIFY(QTest::qWaitFor([&] { return !recorder.regions.isEmpty(); }, 2000));
+
+        // Three tiles: the first two cells share one; the last tile is clipped to the grid.
+        const QRegion expected =
+            QRegion(0, 0, 32, 32) + QRegion(192, 128, 32, 32) + QRegion(384, 288, 16, 12);
+        QRegion painted;
+        for (const QRegion& r : recorder.regions)
+            painted += r;
+        QCOMPARE(painted, expected);
+        QCOMPARE(canvas.lastFrameCells(), std::int64_t(4));
+        QCOMPARE(canvas.lastFrameArea(), std::int64_t(16 * 16 + 16 * 16 + 8 * 6));
+        QCOMPARE(area(painted), qint64(32 * 32 * 2 + 16 * 12));
+        QCOMPARE(canvas.tilesBuilt() - built, std::int64_t(3));
+
+        const QImage shot = canvas.grab().toImage();
+        for (const QPoint& c : cells)
+            QCOMPARE(shot.pixel(c.x() * 2, c.y() * 2) & 0xFFFFFFu, 0u);
+        QCOMPARE(shot.pixel(7 * 2, 5 * 2) & 0xFFFFFFu, 0xFFFFFFu);
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<double>("seconds"); // -1: refused
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("none") << QStringList() << 3.0 << QStringList();
+        QTest::newRow("half a second") << QStringList{"--duration", "0.5"} << 0.5 << QStringList();
+        QTest::newRow("comma") << QStringList{"--duration=1,5", "a.mndr"} << 1.5
+                               << QStringList{"a.mndr"};
+        QTest::newRow("zero") << QStringList{"--duration", "0"} << 0.0 << QStringList();
+        QTest::newRow("negative") << QStringList{"--duration", "-1"} << -1.0 << QStringList();
+        QTest::newRow("words") << QStringList{"--duration", "lent"} << -1.0 << QStringList();
+        QTest::newRow("not a number") << QStringList{"--duration", "nan"} << -1.0 << QStringList();
+        QTest::newRow("a day") << QStringList{"--duration", "86400"} << -1.0 << QStringList();
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(double, seconds);
+        QFETCH(QStringList, files);
+        const CommandLine line = CommandLine::parse(QStringList{"meandrolith"} + arguments);
+        if (seconds < 0) {
+            QVERIFY(line.error.startsWith("durée incorrecte"));
+            return;
+        }
+        QVERIFY(line.error.isEmpty());
+        QCOMPARE(line.files, files);
+        line.apply();
+        QCOMPARE(THRnouveaulaby::targetSeconds, seconds);
+    }
+
+    // The duration given on the command line paces the next drawing.
+    void durationReachesTheRun() {
+        CommandLine::parse({"meandrolith", "--duration", "0.5"}).apply();
+        QVERIFY(TestHarness::drawMaze());
+        const int paced = maze()->THRnouveaulaby1->stats().framesWithCells;
+        CommandLine::parse({"meandrolith", "--duration", "0"}).apply();
+        TestHarness::answerAlert(true);
+        QVERIFY(TestHarness::drawMaze());
+        const int fast = maze()->THRnouveaulaby1->stats().framesWithCells;
+        QVERIFY2(paced >= 15 && fast <= 3,
+                 qPrintable(QStringLiteral("%1 and %2 frames").arg(paced).arg(fast)));
+    }
+};
+
+int main(int argc, char** argv) {
+    App app(argc, argv);
+    TestGrowth tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+#include "test_growth.moc"
