@@ -19,15 +19,32 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSlider>
 #include <cerrno>
+#include <functional>
+#include <memory>
 
 #include <cmath>
 
 namespace {
+
+// Called now and then while a large file is read: the windows repaint and the busy arrows
+// turn. The user's input waits for the end of the read, since nothing may change meanwhile.
+std::function<void()> pauseForTheWindows() {
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    return [since] {
+        if (since->elapsed() < 20)
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        since->restart();
+    };
+}
 const QString EndOfLine = QStringLiteral("\n");
 
 QString named(const QString& path) {
@@ -150,7 +167,8 @@ void FichierLabyrinthe::Ouvrir(const QString& path) {
     }
     // Decoded before anything is applied, so that the question below can also protect a
     // maze shown from a maze file recalled through the settings popup.
-    TaggedFile::ReadResult read = TaggedFile::read(file);
+    DocumentState::instance().setBusy(true);
+    TaggedFile::ReadResult read = TaggedFile::read(file, pauseForTheWindows());
     file.close();
     const bool isSettingsFile =
         std::any_of(read.records.cbegin(), read.records.cend(), [](const TaggedFile::Record& r) {
@@ -267,7 +285,8 @@ void FichierLabyrinthe::OuvrirAncien(const QString& path) {
         return;
     }
     // Read first: a file that cannot be a maze changes nothing.
-    Version1File::ReadResult read = Version1File::read(file);
+    DocumentState::instance().setBusy(true);
+    Version1File::ReadResult read = Version1File::read(file, pauseForTheWindows());
     file.close();
     if (!read.ok) {
         cannotOpen(path, read.error);

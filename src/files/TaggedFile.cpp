@@ -15,6 +15,8 @@ namespace {
 // Side of the square tiles used to transpose the grid between its row-major storage and the
 // file's column-by-column order without striding across the whole grid for every byte.
 constexpr int Tile = 64;
+// A large grid is read this many bytes at a time between two pauses.
+constexpr qint64 PauseBytes = 1 << 22;
 
 // The colour tags in the order they are written, with the colour-table entry each holds.
 struct ColorTag {
@@ -147,6 +149,21 @@ public:
             endedEarly();
         return b;
     }
+    // The same, read a slice at a time with `pause` between slices.
+    QByteArray bytes(qint64 n, const std::function<void()>& pause) {
+        if (!pause)
+            return bytes(n);
+        QByteArray b;
+        b.reserve(n);
+        while (b.size() < n) {
+            const QByteArray slice = m_device.read(std::min<qint64>(PauseBytes, n - b.size()));
+            if (slice.isEmpty())
+                endedEarly();
+            b.append(slice);
+            pause();
+        }
+        return b;
+    }
     QByteArray textBytes() { return bytes(byte()); }
     QString text() { return QString::fromUtf8(textBytes()); }
     std::int32_t int32() { return qFromBigEndian<std::int32_t>(bytes(4).constData()); }
@@ -239,7 +256,7 @@ void skipBySignature(Reader& in, const QString& signature) {
     }
 }
 
-MazeGrid readGrid(Reader& in, int largeur, int hauteur) {
+MazeGrid readGrid(Reader& in, int largeur, int hauteur, const std::function<void()>& pause) {
     const qint64 columns = qint64(largeur) + 1;
     const qint64 rows = qint64(hauteur) + 1;
     const qint64 cells = columns * rows;
@@ -253,7 +270,7 @@ MazeGrid readGrid(Reader& in, int largeur, int hauteur) {
                                        "grand pour ce fichier.")
                             .arg(cells)};
 
-    const QByteArray payload = in.bytes(cells);
+    const QByteArray payload = in.bytes(cells, pause);
     const auto* src = reinterpret_cast<const std::uint8_t*>(payload.constData());
     MazeGrid grid;
     grid.resize(largeur, hauteur);
@@ -270,6 +287,8 @@ MazeGrid readGrid(Reader& in, int largeur, int hauteur) {
                     dst[qint64(y) * columns + x] = column[y];
             }
         }
+        if (pause)
+            pause();
     }
     return grid;
 }
@@ -350,7 +369,7 @@ bool TaggedFile::writeSettings(QIODevice& device, const Settings& settings) {
     return writeAll(device, w.out);
 }
 
-TaggedFile::ReadResult TaggedFile::read(QIODevice& device) {
+TaggedFile::ReadResult TaggedFile::read(QIODevice& device, const std::function<void()>& pause) {
     ReadResult result;
     Reader in(device);
     int widthRead = -1;
@@ -404,7 +423,7 @@ TaggedFile::ReadResult TaggedFile::read(QIODevice& device) {
                     skipBySignature(in, signature);
                 } else {
                     Record r = make(Kind::Grid);
-                    r.grid = readGrid(in, widthRead, heightRead);
+                    r.grid = readGrid(in, widthRead, heightRead, pause);
                     result.records.push_back(std::move(r));
                 }
             } else {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -77,5 +78,7 @@ public:
         QString error;
     };
 
-    static ReadResult read(QIODevice& device);
+    // `pause`, when given, is called now and then while a large grid is read, so that the
+    // caller can let its event loop run.
+    static ReadResult read(QIODevice& device, const std::function<void()>& pause = {});
 };

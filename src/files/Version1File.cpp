@@ -41,15 +41,19 @@ std::uint8_t cellCode(std::uint8_t fileValue) {
 }
 
 // Up to `wanted` bytes, without reserving more than the device can still give.
-QByteArray readUpTo(QIODevice& device, qint64 wanted) {
-    if (!device.isSequential())
+QByteArray readUpTo(QIODevice& device, qint64 wanted, const std::function<void()>& pause) {
+    if (!device.isSequential() && !pause)
         return device.read(std::min(wanted, device.bytesAvailable()));
     QByteArray bytes;
+    if (!device.isSequential())
+        bytes.reserve(std::min(wanted, device.bytesAvailable()));
     while (bytes.size() < wanted) {
         const QByteArray chunk = device.read(std::min(SequentialChunk, wanted - bytes.size()));
         if (chunk.isEmpty())
             break;
         bytes.append(chunk);
+        if (pause)
+            pause();
     }
     return bytes;
 }
@@ -96,7 +100,7 @@ bool Version1File::write(QIODevice& device, const MazeGrid& grid) {
     return device.write(out) == out.size();
 }
 
-Version1File::ReadResult Version1File::read(QIODevice& device) {
+Version1File::ReadResult Version1File::read(QIODevice& device, const std::function<void()>& pause) {
     ReadResult result;
     const QByteArray head = device.read(8);
     if (head.size() < 8) {
@@ -130,7 +134,7 @@ Version1File::ReadResult Version1File::read(QIODevice& device) {
 
     const qint64 fileRows = qint64(y1) + 1;
     const qint64 wanted = (qint64(x1) + 1) * fileRows;
-    const QByteArray payload = readUpTo(device, wanted);
+    const QByteArray payload = readUpTo(device, wanted, pause);
     result.complete = payload.size() == wanted;
 
     // Only the cells at even positions carry the maze; the others repeat them.
@@ -150,6 +154,8 @@ Version1File::ReadResult Version1File::read(QIODevice& device) {
                     dst[qint64(y) * columns + x] = cellCode(src[at]);
             }
         }
+        if (pause)
+            pause();
     }
     return result;
 }

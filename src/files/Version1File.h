@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "maze/MazeGrid.h"
 
 #include <QString>
@@ -22,5 +24,7 @@ public:
         bool complete = false; // the file held every cell its header announced
     };
 
-    static ReadResult read(QIODevice& device);
+    // `pause`, when given, is called now and then while a large grid is read, so that the
+    // caller can let its event loop run.
+    static ReadResult read(QIODevice& device, const std::function<void()>& pause = {});
 };

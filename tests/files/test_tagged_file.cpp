@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 
 #include <bit>
 #include <cstdint>
@@ -655,6 +656,34 @@ private Q_SLOTS:
                 QVERIFY2(bytes.mid(n).startsWith('\x06') || bytes.mid(n).startsWith('\x05'),
                          qPrintable(QString::number(n)));
         }
+    }
+
+    // A large grid is read a slice at a time with pauses between, which let the windows run;
+    // the grid read is the same.
+    void largeGridReadWithPauses() {
+        MazeGrid grid;
+        grid.resize(1999, 1499);
+        for (int y = 0; y <= grid.Hauteur(); ++y)
+            for (int x = 0; x <= grid.Largeur(); ++x)
+                grid.set(x, y, std::uint8_t((x * 7 + y * 3) % 5));
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(TaggedFile::writeMaze(buffer, TaggedFile::Settings{}, grid));
+        }
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        int pauses = 0;
+        const TaggedFile::ReadResult result = TaggedFile::read(buffer, [&] { ++pauses; });
+        QVERIFY(result.error.isEmpty());
+        const auto read = std::find_if(
+            result.records.begin(), result.records.end(),
+            [](const TaggedFile::Record& r) { return r.kind == TaggedFile::Record::Kind::Grid; });
+        QVERIFY(read != result.records.end());
+        QVERIFY(read->grid == grid);
+        // One pause at least per 4 MB read and per band of 64 columns decoded.
+        QVERIFY2(pauses >= 2000 / 64, qPrintable(QString::number(pauses)));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PaletteWin.h"
+#include "files/TaggedFile.h"
 #include "maze/CellCode.h"
 #include "maze/DocumentState.h"
 #include "maze/MazeGenerator.h"
@@ -10,10 +11,13 @@
 #include "view/MazeCanvas.h"
 #include "view/THRnouveaulaby.h"
 
+#include <QFile>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 PaletteWin* palette() { return PaletteWin::instance(); }
@@ -202,6 +206,38 @@ private Q_SLOTS:
         const int fast = maze()->THRnouveaulaby1->stats().framesWithCells;
         QVERIFY2(paced >= 15 && fast <= 3,
                  qPrintable(QStringLiteral("%1 and %2 frames").arg(paced).arg(fast)));
+    }
+
+    // Opening the largest maze the program accepts lets the event loop run while the file is
+    // read: timers fire (the busy arrows turn) before the call returns.
+    void largestFileLetsTheWindowsRun() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("grand.mndr");
+        {
+            MazeGrid grid;
+            grid.resize(6323, 6323);
+            for (int x = 0; x <= grid.Largeur(); ++x)
+                grid.set(x, 0, CellCode::Wall);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(TaggedFile::writeMaze(file, TaggedFile::Settings{}, grid));
+        }
+        int ticks = 0;
+        bool busyDuringTheRead = false;
+        QTimer ticker;
+        ticker.setInterval(0);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            ++ticks;
+            busyDuringTheRead = busyDuringTheRead || DocumentState::instance().busy();
+        });
+        ticker.start();
+        App::instance()->OpenDocument(path);
+        const int ticksDuringTheRead = ticks;
+        ticker.stop();
+        QVERIFY(maze()->Laby);
+        QCOMPARE(maze()->MatriceLabyrinthe.columns(), 6324);
+        QVERIFY2(ticksDuringTheRead > 0, "the event loop never ran during the read");
+        QVERIFY(busyDuringTheRead);
     }
 };
 
