@@ -171,7 +171,7 @@ void PaletteWin::BoutonNouveau() {
     LabyWin* maze = LabyWin::instance();
     const int e = std::max(maze->Epaisseurtrait, 1);
     const int w = maze->CVprincipal->width();
-    const int h = maze->CVprincipal->height();
+    const int h = maze->gridCanvasHeight();
     if (w < 3 * e || h < 3 * e) {
         ModalSeam::information(maze, QStringLiteral("La fenêtre est trop petite pour y tracer un "
                                                     "labyrinthe. Veuillez la redimensionner."));

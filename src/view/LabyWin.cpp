@@ -191,15 +191,20 @@ void LabyWin::Open() {
     Titre::reset();
 }
 
+int LabyWin::gridCanvasHeight() const {
+    return CVprincipal->height() - (contentSize() == m_fittedContent ? 1 : 0);
+}
+
 QString LabyWin::AfficherDimensions() {
     const int w = CVprincipal->width();
     const int h = CVprincipal->height();
     const int e = std::max(Epaisseurtrait, 1);
-    const QString text = QStringLiteral("%1*%2 pts, %3*%4 pxls")
-                             .arg(static_cast<int>(std::floor(static_cast<double>(w) / e)))
-                             .arg(static_cast<int>(std::floor(static_cast<double>(h) / e)))
-                             .arg(w)
-                             .arg(h);
+    const QString text =
+        QStringLiteral("%1*%2 pts, %3*%4 pxls")
+            .arg(static_cast<int>(std::floor(static_cast<double>(w) / e)))
+            .arg(static_cast<int>(std::floor(static_cast<double>(gridCanvasHeight()) / e)))
+            .arg(w)
+            .arg(h);
     STdimensions->setText(text);
     return text;
 }
@@ -212,6 +217,7 @@ void LabyWin::Refresh() {
                          STdimensions->height();
         setContentSize(static_cast<int>(std::min<qint64>(w, MaximumSize)),
                        static_cast<int>(std::min<qint64>(h, MaximumSize)));
+        m_fittedContent = w <= MaximumSize && h <= MaximumSize ? contentSize() : QSize();
     }
     updateSizeLock();
     update();

@@ -75,6 +75,10 @@ public:
     QAction* AboutMen() const;
 
     QString AfficherDimensions();
+    // The canvas height the next grid is sized from. A window fitted around a maze leaves its
+    // canvas one pixel higher than the grid (the size text's line is one pixel higher than the
+    // margin); without that pixel, drawing again in a fitted window gives the same grid.
+    [[nodiscard]] int gridCanvasHeight() const;
     void ClearCVlaby();
     bool ConvertToPicture(int format, bool withSolution);
     void ExportAsImage(int format, bool withSolution);
@@ -116,6 +120,7 @@ private:
     QScrollArea* m_view = nullptr;
     BackdropWidget* m_content = nullptr;
     bool m_settingSize = false;
+    QSize m_fittedContent; // the content size of the last fit around a maze
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     std::uint64_t m_gridVersion = 1;

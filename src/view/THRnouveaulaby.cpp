@@ -51,7 +51,7 @@ void THRnouveaulaby::Run(int continuationThreshold) {
 
     const int e = std::max(w.Epaisseurtrait, 1);
     w.Largeur = MazeGenerator::boundFor(w.CVprincipal->width(), e);
-    w.Hauteur = MazeGenerator::boundFor(w.CVprincipal->height(), e);
+    w.Hauteur = MazeGenerator::boundFor(w.gridCanvasHeight(), e);
     w.EntreeX = 1;
     w.EntreeY = 0;
     w.SortieX = w.Largeur - 1;

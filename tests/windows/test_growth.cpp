@@ -12,6 +12,8 @@
 #include "view/THRnouveaulaby.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -238,6 +240,33 @@ private Q_SLOTS:
         QCOMPARE(maze()->MatriceLabyrinthe.columns(), 6324);
         QVERIFY2(ticksDuringTheRead > 0, "the event loop never ran during the read");
         QVERIFY(busyDuringTheRead);
+    }
+
+    // A window fitted around a maze is one pixel higher than its grid; drawing again in it
+    // gives a grid of the same size, at every thickness (at 1 it used to grow a row a time).
+    void drawingAgainInAFittedWindowKeepsTheSize_data() {
+        QTest::addColumn<QString>("thickness");
+        QTest::newRow("1") << "1";
+        QTest::newRow("2") << "2";
+        QTest::newRow("5") << "5";
+    }
+    void drawingAgainInAFittedWindowKeepsTheSize() {
+        QFETCH(QString, thickness);
+        Reglageswin::instance()->EFepaisseurtrait->setText(thickness);
+        QVERIFY(TestHarness::drawMaze());
+        const QSize grid(maze()->Largeur, maze()->Hauteur);
+        const QSize window = maze()->contentSize();
+        const QString text = maze()->STdimensions->text();
+        for (int again = 0; again < 3; ++again) {
+            TestHarness::answerAlert(true);
+            QVERIFY(TestHarness::drawMaze());
+            QCOMPARE(QSize(maze()->Largeur, maze()->Hauteur), grid);
+            QCOMPARE(maze()->contentSize(), window);
+        }
+        // The size text gives the grid that the next drawing makes.
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("%1*%2 pts").arg(maze()->Largeur + 1).arg(maze()->Hauteur + 1)),
+                 qPrintable(text));
     }
 };
 
