@@ -254,6 +254,11 @@ void FichierLabyrinthe::Ouvrir(const QString& path) {
             break;
         }
     }
+    // A thickness at which the maze's window would outgrow the largest window is refused like
+    // a damaged value: the maze is shown at the largest thickness that fits.
+    if ((gridLoaded || maze->Laby) &&
+        maze->Epaisseurtrait > LabyWin::largestThicknessFor(maze->Largeur, maze->Hauteur))
+        settings->setThicknessFromFile(LabyWin::largestThicknessFor(maze->Largeur, maze->Hauteur));
     if (!read.error.isEmpty())
         ModalSeam::information(maze, QStringLiteral("Erreur lors de la lecture du fichier, "
                                                     "impossible de la terminer.") +

@@ -168,8 +168,8 @@ void Reglageswin::EFepaisseurtrait_TextChange() {
     const QString text = EFepaisseurtrait->text();
     LabyWin* maze = LabyWin::instance();
     const double value = NumberText::leadingValue(text);
-    if (!text.isEmpty() && (value < 1 || value >= MaximumThickness + 1)) {
-        ModalSeam::information(this, QStringLiteral("La valeur est incorrecte."));
+    const auto refuse = [&](const QString& message) {
+        ModalSeam::information(this, message);
         // Putting the current thickness back is no change of the user's: it asks nothing.
         const QString current = QString::number(maze->Epaisseurtrait);
         {
@@ -177,11 +177,28 @@ void Reglageswin::EFepaisseurtrait_TextChange() {
             EFepaisseurtrait->setText(current);
         }
         StaticText1->setText(thicknessCaption(current));
-    } else if (!text.isEmpty()) {
-        if (maze->Laby && !AutoChargeRegs &&
+        AutoChargeRegs = false;
+    };
+    if (!text.isEmpty() && (value < 1 || value >= MaximumThickness + 1)) {
+        refuse(QStringLiteral("La valeur est incorrecte."));
+        return;
+    }
+    if (!text.isEmpty()) {
+        const bool erase =
+            maze->Laby && !AutoChargeRegs &&
             Shell::current()->Alerte(QStringLiteral("Préférez-vous changer la taille de la "
                                                     "fenêtre ou effacer le labyrinthe?"),
-                                     QStringLiteral("Effacer"), QStringLiteral("Changer")))
+                                     QStringLiteral("Effacer"), QStringLiteral("Changer"));
+        // The maze kept, its window must stay within the largest the program makes.
+        if (maze->Laby && !erase &&
+            value >= LabyWin::largestThicknessFor(maze->Largeur, maze->Hauteur) + 1) {
+            refuse(QStringLiteral("La valeur est incorrecte.") + QChar('\n') + QChar('\n') +
+                   QStringLiteral("Avec cette épaisseur, la fenêtre de ce labyrinthe dépasserait "
+                                  "%1 pixels.")
+                       .arg(LabyWin::MaximumSize));
+            return;
+        }
+        if (erase)
             maze->ClearCVlaby();
         maze->Epaisseurtrait = static_cast<int>(std::trunc(value));
         maze->Refresh();

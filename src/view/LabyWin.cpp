@@ -178,7 +178,7 @@ void LabyWin::layoutControls() {
     const int h = m_content->height();
     CVprincipal->setGeometry(CanvasMargin, CanvasMargin, w - 2 * CanvasMargin,
                              h - 2 * CanvasMargin);
-    STdimensions->setGeometry(-3, h - 16, w - 12, 16);
+    STdimensions->setGeometry(-3, h - SizeTextHeight, w - 12, SizeTextHeight);
     Grower->setGeometry(w - 15, h - 15, 20, 20);
     Grower->raise();
 }
@@ -189,6 +189,13 @@ void LabyWin::Open() {
     Laby = false;
     OptionFond = 0;
     Titre::reset();
+}
+
+int LabyWin::largestThicknessFor(int largeur, int hauteur) {
+    const qint64 across = (MaximumSize - 2 * qint64(CanvasMargin)) / (qint64(largeur) + 1);
+    const qint64 down =
+        (MaximumSize - CanvasMargin - qint64(SizeTextHeight)) / (qint64(hauteur) + 1);
+    return static_cast<int>(std::max<qint64>(1, std::min(across, down)));
 }
 
 int LabyWin::gridCanvasHeight() const {

@@ -31,6 +31,10 @@ public:
     static constexpr int MinimumSize = 78;
     static constexpr int MaximumSize = 32000;
     static constexpr int CanvasMargin = 15;
+    static constexpr int SizeTextHeight = 16;
+
+    // The largest cell size at which a grid of these bounds fits the largest window.
+    static int largestThicknessFor(int largeur, int hauteur);
 
     // The document.
     MazeGrid MatriceLabyrinthe;

@@ -96,11 +96,19 @@ void MazeCanvas::showNewCells(const MazeGrid& grid, const std::vector<std::uint3
         return;
     std::vector<QRect> pixels;
     pixels.reserve(runs.size());
+    const QRect canvas = rect();
     for (const QRect& run : runs) {
         m_lastFrameArea += static_cast<std::int64_t>(run.width()) * run.height();
-        pixels.emplace_back(run.x() * m_cellSize, run.y() * m_cellSize, run.width() * m_cellSize,
-                            run.height() * m_cellSize);
+        // Cells beyond the canvas's pixels (a grid larger than the window can show) are
+        // clipped before the products could outgrow an int.
+        const QRect shown = run.intersected(
+            QRect(0, 0, canvas.width() / m_cellSize + 1, canvas.height() / m_cellSize + 1));
+        if (!shown.isEmpty())
+            pixels.emplace_back(shown.x() * m_cellSize, shown.y() * m_cellSize,
+                                shown.width() * m_cellSize, shown.height() * m_cellSize);
     }
+    if (pixels.empty())
+        return;
     QRegion region;
     region.setRects(pixels.data(), static_cast<int>(pixels.size()));
     update(region);
@@ -110,7 +118,9 @@ void MazeCanvas::paintCell(int x, int y, QRgb color) {
     if (!m_live || x < 0 || y < 0 || x >= m_cells.width() || y >= m_cells.height())
         return;
     reinterpret_cast<QRgb*>(m_cells.scanLine(y))[x] = color;
-    update(x * m_cellSize, y * m_cellSize, m_cellSize, m_cellSize);
+    const QRect pixels(QPoint(0, 0), size());
+    if (x <= pixels.width() / m_cellSize && y <= pixels.height() / m_cellSize)
+        update(x * m_cellSize, y * m_cellSize, m_cellSize, m_cellSize);
 }
 
 void MazeCanvas::buildTile(int tileX, int tileY) {

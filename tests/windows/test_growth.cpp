@@ -62,6 +62,23 @@ private:
     QWidget* m_widget;
 };
 
+// A maze file of side x side cells, walled round, at this thickness.
+void writeBorderedMaze(const QString& path, int side, int thickness) {
+    MazeGrid grid;
+    grid.resize(side - 1, side - 1);
+    for (int i = 0; i < side; ++i) {
+        grid.set(i, 0, CellCode::Wall);
+        grid.set(i, side - 1, CellCode::Wall);
+        grid.set(0, i, CellCode::Wall);
+        grid.set(side - 1, i, CellCode::Wall);
+    }
+    TaggedFile::Settings settings;
+    settings.thickness = thickness;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        TaggedFile::writeMaze(file, settings, grid);
+}
+
 qint64 area(const QRegion& region) {
     qint64 total = 0;
     for (const QRect& r : region)
@@ -267,6 +284,34 @@ private Q_SLOTS:
         QVERIFY2(text.startsWith(
                      QStringLiteral("%1*%2 pts").arg(maze()->Largeur + 1).arg(maze()->Hauteur + 1)),
                  qPrintable(text));
+    }
+
+    // A thickness at which the shown maze's window would outgrow the largest window the
+    // program makes is refused like any bad value, typed or read from a file.
+    void thicknessTooLargeForTheMazeIsRefused() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("large.mndr");
+        writeBorderedMaze(path, 2000, 255);
+        App::instance()->OpenDocument(path);
+        QVERIFY(maze()->Laby);
+        QCOMPARE(maze()->Epaisseurtrait, 15); // 2000 cells of 15 pixels fit in 32000
+        QCOMPARE(Reglageswin::instance()->EFepaisseurtrait->text(), QString("15"));
+        QVERIFY(maze()->contentSize().width() <= LabyWin::MaximumSize);
+
+        TestHarness::answerAlert(false); // "Changer": the maze is kept
+        TestHarness::answerMessage();
+        Reglageswin::instance()->EFepaisseurtrait->setText("60");
+        QCOMPARE(TestHarness::seen.size(), 2);
+        QVERIFY(TestHarness::seen[1].text.startsWith("La valeur est incorrecte."));
+        QCOMPARE(maze()->Epaisseurtrait, 15);
+        QCOMPARE(Reglageswin::instance()->EFepaisseurtrait->text(), QString("15"));
+        QVERIFY(maze()->Laby);
+
+        // Erasing the maze, any thickness is good again.
+        TestHarness::answerAlert(true);
+        Reglageswin::instance()->EFepaisseurtrait->setText("60");
+        QCOMPARE(maze()->Epaisseurtrait, 60);
+        QVERIFY(!maze()->Laby);
     }
 };
 
