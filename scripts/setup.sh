@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
   fonts-liberation imagemagick xvfb xauth
+  zlib1g-dev librsvg2-bin poppler-utils
 )
 
 missing=()
