@@ -70,6 +70,8 @@ MergedCells MergedCells::of(const MazeGrid& grid, const std::array<QRgb, 256>& l
         above.swap(here);
         here.clear();
     }
+    // Colours of the table that no cell has.
+    std::erase_if(merged.m_layers, [](const Layer& layer) { return layer.rectangles.empty(); });
     return merged;
 }
 
