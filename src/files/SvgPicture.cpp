@@ -70,10 +70,19 @@ bool SvgPicture::write(QIODevice& device, const MergedCells& cells, int cellSize
             out << "<path fill=\"";
             out.color(layer.color) << "\" d=\"";
             const std::size_t last = std::min(rectangles.size(), first + RectanglesPerPath);
+            // After "z" the pen is back at the rectangle's corner, so each next one is a short
+            // move from there: the rectangles come row by row, left to right.
+            int x = 0;
+            int y = 0;
             for (std::size_t i = first; i < last; ++i) {
                 const MergedCells::Rectangle& r = rectangles[i];
-                out << "M" << r.x << ' ' << r.y << "h" << r.width << "v" << r.height << "h-"
-                    << r.width << "z";
+                if (i == first)
+                    out << 'M' << r.x << ' ' << r.y;
+                else
+                    out << 'm' << r.x - x << ' ' << r.y - y;
+                out << 'h' << r.width << 'v' << r.height << "h-" << r.width << 'z';
+                x = r.x;
+                y = r.y;
                 if (!out.flushIfFull())
                     return false;
             }

@@ -222,8 +222,8 @@ private Q_SLOTS:
         std::vector<int> cover(grid.cellCount(), -1);
         int paths = 0;
         int rects = 0;
-        static const QRegularExpression move(
-            QStringLiteral("M(\\d+) (\\d+)h(\\d+)v(\\d+)h-(\\d+)z"));
+        static const QRegularExpression rectangle(
+            QStringLiteral("([Mm])(-?\\d+) (-?\\d+)h(\\d+)v(\\d+)h-(\\d+)z"));
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
@@ -241,17 +241,28 @@ private Q_SLOTS:
                 ++paths;
                 const QRgb fill = QColor(attributes.value(QLatin1String("fill")).toString()).rgb();
                 const QString d = attributes.value(QLatin1String("d")).toString();
-                for (auto it = move.globalMatch(d); it.hasNext();) {
+                // The pen comes back to each rectangle's corner; "m" moves from there.
+                int cornerX = 0;
+                int cornerY = 0;
+                qsizetype consumed = 0;
+                for (auto it = rectangle.globalMatch(d); it.hasNext();) {
                     const auto m = it.next();
-                    QCOMPARE(m.captured(3), m.captured(5));
-                    for (int y = m.captured(2).toInt();
-                         y < m.captured(2).toInt() + m.captured(4).toInt(); ++y)
-                        for (int x = m.captured(1).toInt();
-                             x < m.captured(1).toInt() + m.captured(3).toInt(); ++x) {
+                    QCOMPARE(m.capturedStart(), consumed);
+                    consumed = m.capturedEnd();
+                    const bool relative = m.captured(1) == u"m";
+                    QVERIFY(relative == (consumed != m.capturedLength()));
+                    cornerX = (relative ? cornerX : 0) + m.captured(2).toInt();
+                    cornerY = (relative ? cornerY : 0) + m.captured(3).toInt();
+                    const int width = m.captured(4).toInt();
+                    QCOMPARE(m.captured(6).toInt(), width);
+                    for (int y = cornerY; y < cornerY + m.captured(5).toInt(); ++y)
+                        for (int x = cornerX; x < cornerX + width; ++x) {
+                            QVERIFY(grid.contains(x, y));
                             QCOMPARE(cover[grid.index(x, y)], -1);
                             cover[grid.index(x, y)] = static_cast<int>(fill);
                         }
                 }
+                QCOMPARE(consumed, d.size());
             }
         }
         QVERIFY(!xml.hasError());
