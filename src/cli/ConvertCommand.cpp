@@ -67,6 +67,10 @@ void ConvertCommand::run(const QStringList& arguments, bool solve) {
         progress.beginStep(QStringLiteral("Écriture de %1").arg(MazeFile::quoted(*output)));
     MazeWriter::write(document, *output, *format, solve || line.isSet(QStringLiteral("solution")),
                       warnings);
+    if (solve && *format == OutputFormat::Version1)
+        warnings.append(QStringLiteral("%1 : le format version 1 ne garde pas la solution ; le "
+                                       "format .mndr la garde.")
+                            .arg(MazeFile::quoted(*output)));
     progress.end();
     for (const QString& warning : warnings)
         Console::warn(warning);

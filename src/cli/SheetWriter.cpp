@@ -37,6 +37,9 @@ qreal layOut(QTextLayout& layout, const QString& text, const QFont& font, QPaint
 SheetWriter::SheetWriter(QPageSize::PageSizeId paper, Solution solution,
                          const QString& documentTitle)
     : m_solution(solution), m_pdf(documentTitle) {
+    Titre::reset();
+    m_usualTitle.font = Titre::police;
+    m_usualTitle.size = Titre::size;
     QPdfWriter& writer = m_pdf.writer();
     writer.setPageSize(QPageSize(paper));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -62,10 +65,9 @@ void SheetWriter::beginPage() {
 QRectF SheetWriter::drawTitle(const TaggedFile::Title& style, const QString& text) {
     if (text.isEmpty())
         return m_printable;
-    // A size the file cannot give (0) falls back on the title's usual size.
-    Titre::reset();
-    QFont font(style.font.isEmpty() ? Titre::police : style.font);
-    font.setPointSizeF(style.size > 0 ? style.size : Titre::size);
+    // A font or size the file does not give (no name, size 0) is the title's usual one.
+    QFont font(style.font.isEmpty() ? m_usualTitle.font : style.font);
+    font.setPointSizeF(style.size > 0 ? style.size : m_usualTitle.size);
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);

@@ -51,6 +51,7 @@ private:
 
     Solution m_solution;
     PdfDocument m_pdf;
+    TaggedFile::Title m_usualTitle; // the font and size of a new maze's title
     QPainter m_painter;
     QRectF m_printable;
     int m_pages = 0;

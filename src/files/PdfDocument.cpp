@@ -20,7 +20,8 @@ PdfDocument::PdfDocument(const QString& title) : m_buffer(&m_bytes) {
 PdfDocument::~PdfDocument() = default;
 
 bool PdfDocument::writeTo(QIODevice& device) {
-    m_writer.reset(); // flushes nothing more: the painter has ended the document
+    // The painter's end wrote the whole document into the buffer.
+    m_writer.reset();
     m_buffer.close();
     bool ok = false;
     const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
