@@ -19,6 +19,8 @@ void Progress::beginBatch(const QString& label, int total) {
 }
 
 void Progress::advance(int done) {
+    if (m_total == 0)
+        return; // a step, not a batch
     m_done = done;
     if (due() || done == m_total)
         show(batchLine(m_label, m_done, m_total, m_clock.elapsed(), BarWidth));
