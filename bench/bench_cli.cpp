@@ -26,6 +26,10 @@
 
 namespace {
 
+// A seed whose 2000 x 2000 maze grows to its end (1.55 million wall cells; some seeds stop
+// early with far fewer), so that pictures and their sizes are those of a full maze.
+const QString BigSeed = QStringLiteral("7");
+
 struct Config {
     bool quick = false;
     QString tool = QStringLiteral(MEANDROLITH_CLI);
@@ -172,7 +176,7 @@ int main(int argc, char** argv) {
     }
 
     timeRow("generate --cells " + sideText + " -o m.png",
-            timeTool(config, dir, {"generate", "--cells", side, "--seed", "1", "-o", "m.png"},
+            timeTool(config, dir, {"generate", "--cells", side, "--seed", BigSeed, "-o", "m.png"},
                      config.runs),
             1.0);
     addRow("  its PNG (thickness 5)", megabytes(fileSize(folder.filePath("m.png"))), 0, {}, {});
@@ -188,7 +192,7 @@ int main(int argc, char** argv) {
     addRow("  its pages", std::to_string(pageCount), 0, "= " + std::to_string(config.pages),
            pageCount == config.pages);
 
-    timeTool(config, dir, {"generate", "--cells", side, "--seed", "1", "-o", "m.mndr"}, 1);
+    timeTool(config, dir, {"generate", "--cells", side, "--seed", BigSeed, "-o", "m.mndr"}, 1);
     for (const char* extension : {"svg", "pdf"}) {
         const QString out = QStringLiteral("m.") + extension;
         timeRow("convert " + sideText + " to " + extension,
