@@ -10,7 +10,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int TitleFitAttempts = 8;
+constexpr int TitleFitSteps = 10;
 constexpr qreal SmallestTitlePoints = 4;
 
 // Lines of `text` in `font` as `device` measures it, wrapped to `width` (inside words when a
@@ -76,10 +76,18 @@ QRectF SheetWriter::drawTitle(const TaggedFile::Title& style, const QString& tex
     layout.setCacheEnabled(true);
     const qreal largest = m_printable.height() * LargestTitleShare;
     qreal height = layOut(layout, text, font, &m_pdf.writer(), m_printable.width());
-    for (int i = 0;
-         i < TitleFitAttempts && height > largest && font.pointSizeF() > SmallestTitlePoints; ++i) {
-        font.setPointSizeF(
-            std::max(SmallestTitlePoints, font.pointSizeF() * largest / height * 0.95));
+    if (height > largest) {
+        // The largest size that fits, between the smallest readable one and the title's own.
+        qreal fits = SmallestTitlePoints;
+        qreal tooLarge = font.pointSizeF();
+        for (int i = 0; i < TitleFitSteps; ++i) {
+            font.setPointSizeF((fits + tooLarge) / 2);
+            if (layOut(layout, text, font, &m_pdf.writer(), m_printable.width()) <= largest)
+                fits = font.pointSizeF();
+            else
+                tooLarge = font.pointSizeF();
+        }
+        font.setPointSizeF(fits);
         height = layOut(layout, text, font, &m_pdf.writer(), m_printable.width());
     }
     m_painter.save();

@@ -608,6 +608,22 @@ private Q_SLOTS:
         const CliRunner::Result generated =
             CliRunner::run("pdftotext", {path("t3.pdf"), "-"}, m_dir.path());
         QVERIFY2(generated.out.contains("Semaine 2, graine 6"), qPrintable(generated.out));
+
+        // A title too long for the page is made smaller: the maze, entrance and exit, is still
+        // there below it, whole.
+        QCOMPARE(cli({"sheet", "in.mndr", "--title", QStringLiteral("dédale ").repeated(400), "-o",
+                      "t4.pdf"})
+                     .exitCode,
+                 0);
+        const QImage crowded = CliRunner::rasterisePdf(path("t4.pdf"));
+        bool entrance = false;
+        bool exit = false;
+        for (int y = 0; y < crowded.height(); ++y)
+            for (int x = 0; x < crowded.width(); ++x) {
+                entrance = entrance || crowded.pixel(x, y) == qRgb(255, 0, 0);
+                exit = exit || crowded.pixel(x, y) == qRgb(0, 255, 0);
+            }
+        QVERIFY(entrance && exit);
     }
 
     // The maze and its solution share one cell size and never overlap; side by side for
