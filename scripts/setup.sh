@@ -11,6 +11,7 @@ packages=(
   qt6-translations-l10n
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info gtk-update-icon-cache
   libglib2.0-bin
+  zlib1g-dev librsvg2-bin
 )
 
 missing=()

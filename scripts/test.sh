@@ -53,3 +53,4 @@ done
 
 echo "== smoke run of the benchmarks"
 "$top/build-test/bench/meandrolith_bench" --quick
+"$top/build-test/bench/meandrolith_bench_cli" --quick

@@ -1,0 +1,205 @@
+// meandrolith_bench_cli: the command-line tool timed as its users run it, printed as a table.
+//
+//   meandrolith_bench_cli            full report: 2000 x 2000 cells, a 100-page workbook
+//   meandrolith_bench_cli --quick    500 x 500 cells, a 10-page workbook, one run each
+//   meandrolith_bench_cli --tool P   times the tool at P instead of the one built with it
+//
+// Each command runs as a process, start-up included. The exit code is 0 whether targets
+// are met or not: this is a report, not a test. A command that fails exits 2.
+
+#include "cli/GenerateCommand.h"
+#include "cli/MazeFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A seed whose 2000 x 2000 maze grows to its end (1.55 million wall cells; some seeds stop
+// early with far fewer), so that pictures and their sizes are those of a full maze.
+const QString BigSeed = QStringLiteral("7");
+
+struct Config {
+    bool quick = false;
+    QString tool = QStringLiteral(MEANDROLITH_CLI);
+    int side = 2000;
+    int pages = 100;
+    int runs = 5;
+};
+
+struct Row {
+    std::string name;
+    std::string value;
+    int runs = 0;
+    std::string target;
+    std::string verdict;
+};
+
+std::vector<Row> g_rows;
+
+std::string format(const char* pattern, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+void addRow(const std::string& name, const std::string& value, int runs, const std::string& target,
+            std::optional<bool> pass) {
+    g_rows.push_back({name, value, runs, target,
+                      target.empty() ? "info"
+                      : pass         ? (*pass ? "PASS" : "FAIL")
+                                     : "n/a"});
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Seconds the tool took with these arguments, each of `runs` times; stops the report when
+// the tool fails.
+std::vector<double> timeTool(const Config& config, const QString& folder,
+                             const QStringList& arguments, int runs) {
+    std::vector<double> seconds;
+    for (int i = 0; i < runs; ++i) {
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(config.tool, arguments + QStringList{QStringLiteral("--quiet")});
+        if (!process.waitForFinished(600'000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
+            std::fprintf(stderr, "meandrolith_bench_cli: %s %s failed\n", qPrintable(config.tool),
+                         qPrintable(arguments.join(u' ')));
+            std::exit(2);
+        }
+        seconds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        process.readAllStandardOutput();
+    }
+    return seconds;
+}
+
+qint64 fileSize(const QString& path) { return QFileInfo(path).size(); }
+
+int pdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type /Page[^s]"));
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
+}
+
+std::string megabytes(qint64 bytes) { return format("%.2f MB", static_cast<double>(bytes) / 1e6); }
+
+void timeRow(const std::string& name, const std::vector<double>& seconds, double targetSeconds) {
+    const double m = median(seconds);
+    addRow(name, format("%.3f s", m), static_cast<int>(seconds.size()),
+           format("<= %.1f s", targetSeconds), m <= targetSeconds);
+}
+
+void sizeRow(const std::string& name, qint64 bytes, qint64 target) {
+    addRow(name, megabytes(bytes), 0, "<= " + megabytes(target), bytes <= target);
+}
+
+void printTable(const Config& config) {
+    std::printf("\nmeandrolith_bench_cli  %d x %d cells, a %d-page workbook%s\n", config.side,
+                config.side, config.pages,
+                config.quick ? "  (--quick: one run each, targets are for the full sizes)" : "");
+    std::printf("%-52s %12s %4s %12s  %s\n", "measurement", "median", "N", "target", "verdict");
+    std::printf("%s\n", std::string(52 + 1 + 12 + 1 + 4 + 1 + 12 + 2 + 7, '-').c_str());
+    int failures = 0;
+    for (const Row& row : g_rows) {
+        const std::string runs = row.runs > 0 ? std::to_string(row.runs) : "-";
+        std::printf("%-52s %12s %4s %12s  %s\n", row.name.c_str(), row.value.c_str(), runs.c_str(),
+                    row.target.empty() ? "-" : row.target.c_str(), row.verdict.c_str());
+        if (row.verdict == "FAIL")
+            ++failures;
+    }
+    std::printf("\n%s\n",
+                failures == 0
+                    ? "All targets met."
+                    : (std::to_string(failures) + " target(s) FAILED (see FAIL above).").c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    Config config;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == u"--quick") {
+            config.quick = true;
+            config.side = 500;
+            config.pages = 10;
+            config.runs = 1;
+        } else if (arguments[i] == u"--tool" && i + 1 < arguments.size()) {
+            config.tool = arguments[++i];
+        } else {
+            std::fprintf(stderr, "usage: meandrolith_bench_cli [--quick] [--tool PATH]\n");
+            return 2;
+        }
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 2;
+    const QString dir = folder.path();
+    const QString side = QStringLiteral("%1x%1").arg(config.side);
+    const std::string sideText = std::to_string(config.side) + " x " + std::to_string(config.side);
+
+    // The generator alone, in this process: what the tool's time is made of.
+    {
+        std::vector<double> seconds;
+        for (int i = 0; i < config.runs; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            const MazeDocument maze =
+                GenerateCommand::generate(MazeFile::startingDocument().settings, config.side - 1,
+                                          config.side - 1, static_cast<std::uint64_t>(i + 1), {});
+            seconds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        }
+        addRow("generation and solution of " + sideText + " (in process)",
+               format("%.3f s", median(seconds)), config.runs, {}, {});
+    }
+
+    timeRow("generate --cells " + sideText + " -o m.png",
+            timeTool(config, dir, {"generate", "--cells", side, "--seed", BigSeed, "-o", "m.png"},
+                     config.runs),
+            1.0);
+    addRow("  its PNG (thickness 5)", megabytes(fileSize(folder.filePath("m.png"))), 0, {}, {});
+
+    const QString pages = QString::number(config.pages);
+    timeRow("generate --count " + std::to_string(config.pages) + " --cells 60x40 --sheet",
+            timeTool(config, dir,
+                     {"generate", "--count", pages, "--cells", "60x40", "--seed", "1", "--sheet",
+                      "-o", "book.pdf"},
+                     config.runs),
+            3.0);
+    const int pageCount = pdfPages(folder.filePath("book.pdf"));
+    addRow("  its pages", std::to_string(pageCount), 0, "= " + std::to_string(config.pages),
+           pageCount == config.pages);
+
+    timeTool(config, dir, {"generate", "--cells", side, "--seed", BigSeed, "-o", "m.mndr"}, 1);
+    for (const char* extension : {"svg", "pdf"}) {
+        const QString out = QStringLiteral("m.") + extension;
+        timeRow("convert " + sideText + " to " + extension,
+                timeTool(config, dir, {"convert", "m.mndr", "-o", out}, config.runs), 2.0);
+        sizeRow(std::string("  its ") + extension, fileSize(folder.filePath(out)), 10'000'000);
+    }
+
+    printTable(config);
+    return 0;
+}

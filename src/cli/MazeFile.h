@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/MazeDocument.h"
+
+#include <QString>
+#include <QStringList>
+
+// Reads a maze file of either format into a document, as the windows would open it.
+// A file that is not a complete maze is refused: CliFailure (bad input) naming the file.
+class MazeFile {
+public:
+    // `warnings` receives what the windows would only mention (unknown records).
+    static MazeDocument read(const QString& path, QStringList& warnings);
+
+    // The document the windows start with: default settings and title, no grid.
+    static MazeDocument startingDocument();
+
+    // "« name »", the way every message names a file.
+    static QString quoted(const QString& path);
+};
