@@ -53,4 +53,5 @@ done
 
 echo "== smoke run of the benchmarks"
 "$top/build-test/bench/meandrolith_bench" --quick
+"$top/build-test/bench/meandrolith_bench_print" --quick
 "$top/build-test/bench/meandrolith_bench_cli" --quick
