@@ -295,6 +295,7 @@ void LabyWin::CVprincipal_Paint(QPainter& g) {
 
 void LabyWin::ClearCVlaby() {
     Laby = false;
+    CVprincipal->forgetPicture();
     Refresh();
     DocumentState::instance().canvasCleared();
     AfficherDimensions();

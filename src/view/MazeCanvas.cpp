@@ -47,13 +47,24 @@ void MazeCanvas::showGrid(const MazeGrid& grid, std::uint64_t gridVersion, const
         m_cellSize == std::max(cellSize, 1) && m_cells.width() == grid.columns() &&
         m_cells.height() == grid.rows())
         return;
+    const std::array<QRgb, 256> lookup =
+        pictureColors(colors, withSolution, colors.at(CellCode::Open));
+    // A maze that has just grown on a background of the path colour is already pictured as
+    // it is to be shown: only the tiles not painted yet remain to be made.
+    const bool pictured = m_grown && m_grid == &grid && lookup == m_lookup &&
+                          m_cellSize == std::max(cellSize, 1) &&
+                          m_cells.format() == QImage::Format_RGB32 &&
+                          m_cells.width() == grid.columns() && m_cells.height() == grid.rows();
     m_live = false;
+    m_grown = false;
     m_shownVersion = gridVersion;
     m_shownColors = colors;
     m_shownWithSolution = withSolution;
     m_shownValid = true;
+    if (pictured)
+        return;
     preparePicture(grid, cellSize, true);
-    m_lookup = pictureColors(colors, withSolution, colors.at(CellCode::Open));
+    m_lookup = lookup;
     std::fill(m_unbuilt.begin(), m_unbuilt.end(), 1);
 }
 
@@ -65,6 +76,7 @@ void MazeCanvas::startLive(const MazeGrid& grid, const ColorTable& colors, int c
     m_shownWithSolution = false;
     m_shownValid = false;
     m_live = !m_cells.isNull();
+    m_grown = m_live;
     // Made from the grid as its tiles are painted: filling a picture of the largest grids
     // at once would hold the event loop up.
     std::fill(m_unbuilt.begin(), m_unbuilt.end(), 1);

@@ -44,6 +44,11 @@ public:
     // Writes the listed cells (MazeGrid::index) from the grid and repaints their tiles.
     void showNewCells(const MazeGrid& grid, const std::vector<std::uint32_t>& cells);
     void stopLive() { m_live = false; }
+    // The grid is about to be replaced: nothing of the picture may be kept.
+    void forgetPicture() {
+        m_grown = false;
+        m_shownValid = false;
+    }
     // One cell in the given colour, shown at the next paint (growing maze only).
     void paintCell(int x, int y, QRgb color);
     [[nodiscard]] bool isLive() const { return m_live; }
@@ -76,6 +81,7 @@ private:
     std::vector<std::uint8_t> m_unbuilt; // per tile: still to make from the grid
     QRegion m_exposed;                   // what the paint event being handled repaints
     bool m_live = false;
+    bool m_grown = false; // the picture is that of the last growth, up to its end
     std::int64_t m_lastFrameArea = 0;
     std::int64_t m_lastFrameCells = 0;
     std::int64_t m_tilesBuilt = 0;

@@ -5,6 +5,8 @@
 #include "view/MazeCanvas.h"
 #include "view/ResizeHandle.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -20,7 +22,8 @@ constexpr qint64 LeastGrowthNanoseconds = 2'000'000;
 // Kept free in each frame for the event loop's own work besides painting.
 constexpr qint64 SlackNanoseconds = 1'500'000;
 // Length of a frame when the machine cannot keep the pace.
-constexpr qint64 FullSpeedFrameNanoseconds = 30'000'000;
+constexpr qint64 FullSpeedFrameNanoseconds = 31'000'000;
+const auto FirstFrameEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 } // namespace
 
 THRnouveaulaby::THRnouveaulaby(LabyWin& window) : QObject(&window), m_window(window) {
@@ -79,15 +82,25 @@ void THRnouveaulaby::Run(int continuationThreshold) {
     m_pace.emplace(w.Largeur + 1, w.Hauteur + 1, continuationThreshold, targetSeconds);
     m_stats = {};
     m_showNanoseconds = 0;
-    m_behindPace = false;
+    // Unpaced, every frame is a full-speed one from the start.
+    m_behindPace = targetSeconds <= 0;
     m_sinceStart.start();
     // The border first.
     m_window.CVprincipal->showNewCells(w.MatriceLabyrinthe, m_newCells);
     m_newCells.clear();
     m_stats.frames = 1;
     m_stats.framesWithCells = 1;
-    // Painted together with the first frame of growth, which starts at once.
-    m_frameTimer.start(0);
+    // Painted together with the first frame of growth, which starts at once: ahead of the
+    // repaint the clearing asked for, which the frame's own repaint makes needless.
+    QCoreApplication::postEvent(this, new QEvent(FirstFrameEvent), Qt::HighEventPriority);
+}
+
+bool THRnouveaulaby::event(QEvent* event) {
+    if (event->type() == FirstFrameEvent) {
+        frame();
+        return true;
+    }
+    return QObject::event(event);
 }
 
 void THRnouveaulaby::frame() {
@@ -95,7 +108,7 @@ void THRnouveaulaby::frame() {
         return;
     const qint64 started = m_sinceStart.nsecsElapsed();
     // Behind the pace, a frame lasts longer: fewer paints leave more of the processor to the
-    // growth, and 33 frames a second still look fluid.
+    // growth, and 32 frames a second still look fluid.
     const qint64 interval =
         m_behindPace ? std::max(frameNanoseconds(), FullSpeedFrameNanoseconds) : frameNanoseconds();
     readStopRequest();
@@ -106,8 +119,9 @@ void THRnouveaulaby::frame() {
     } else if (!done) {
         // Painting this frame's cells comes after, within the same refresh.
         const qint64 painting = m_window.CVprincipal->lastPaintNanoseconds() + m_showNanoseconds;
-        const qint64 growFor =
-            std::max(LeastGrowthNanoseconds, interval - painting - SlackNanoseconds);
+        // Behind the pace nothing else waits for the time: the frame's slack goes to growth.
+        const qint64 growFor = std::max(
+            LeastGrowthNanoseconds, interval - painting - (m_behindPace ? 0 : SlackNanoseconds));
         // A frame shows what is due at the refresh it will be seen at.
         const std::uint64_t written = m_generator->cellsWritten();
         const std::uint64_t due =

@@ -58,6 +58,9 @@ public:
 Q_SIGNALS:
     void finished();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void frame();
     void readStopRequest();
