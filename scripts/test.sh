@@ -11,12 +11,8 @@ jobs="$(nproc)"
 # folder of this run's own, removed at the end: the real home stays as it was.
 sandbox="$(mktemp -d "${TMPDIR:-/tmp}/meandrolith-run.XXXXXX")"
 trap 'rm -rf "$sandbox"' EXIT
-mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/state" \
-  "$sandbox/tmp"
-mkdir -m 700 "$sandbox/runtime"
-export HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" \
-  XDG_CACHE_HOME="$sandbox/cache" XDG_STATE_HOME="$sandbox/state" \
-  XDG_RUNTIME_DIR="$sandbox/runtime" TMPDIR="$sandbox/tmp"
+source "$top/scripts/sandbox.sh"
+enter_sandbox "$sandbox"
 
 echo "== format"
 bash "$top/scripts/check-format.sh"

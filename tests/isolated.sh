@@ -12,12 +12,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
-mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/state" \
-  "$sandbox/tmp"
-mkdir -m 700 "$sandbox/runtime"
-export HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" \
-  XDG_CACHE_HOME="$sandbox/cache" XDG_STATE_HOME="$sandbox/state" \
-  XDG_RUNTIME_DIR="$sandbox/runtime" TMPDIR="$sandbox/tmp"
+source "$(dirname "$0")/../scripts/sandbox.sh"
+enter_sandbox "$sandbox"
 
 "$@" &
 child=$!
