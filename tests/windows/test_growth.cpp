@@ -1,4 +1,5 @@
 #include "TestHarness.h"
+#include "app/AlertWin.h"
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PaletteWin.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -312,6 +314,40 @@ private Q_SLOTS:
         Reglageswin::instance()->EFepaisseurtrait->setText("60");
         QCOMPARE(maze()->Epaisseurtrait, 60);
         QVERIFY(!maze()->Laby);
+    }
+
+    // A maze larger than the screen, from a tiny file, is shown in a window that fits the
+    // screen (the canvas scrolls); questions come up where the user sees them; the canvas
+    // keeps a pixel per cell, not per screen pixel.
+    void largerThanTheScreenFitsTheScreen() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("vaste.mndr");
+        writeBorderedMaze(path, 2000, 5); // a window of 10030 x 10031 pixels
+        maze()->show();
+        App::instance()->OpenDocument(path);
+        QVERIFY(maze()->Laby);
+        QCOMPARE(maze()->contentSize(), QSize(2000 * 5 + 30, 2000 * 5 + 31));
+        QCOMPARE(maze()->CVprincipal->size(), QSize(10000, 10001));
+        const QRect screen = maze()->screen()->availableGeometry();
+        QVERIFY2(screen.contains(maze()->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 window on a %3x%4 screen")
+                                .arg(maze()->frameGeometry().width())
+                                .arg(maze()->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        QTest::qWait(20);
+        QCOMPARE(maze()->CVprincipal->cellPicture().size(), QSize(2000, 2000));
+        // Only what the screen shows was made of the picture.
+        QVERIFY(maze()->CVprincipal->tilesBuilt() * 4 * 4 < 2000 * 2000 / 4);
+
+        QRect alertAt;
+        TestHarness::answerWith([&](QDialog& dialog) {
+            alertAt = dialog.frameGeometry();
+            static_cast<AlertWin&>(dialog).PBannuler->click();
+        });
+        palette()->BoutonNouveau();
+        QVERIFY(maze()->frameGeometry().contains(alertAt.center()));
+        QVERIFY(screen.contains(alertAt));
     }
 };
 
