@@ -7,6 +7,7 @@
 // Each command runs as a process, start-up included. The exit code is 0 whether targets
 // are met or not: this is a report, not a test. A command that fails exits 2.
 
+#include "BenchTable.h"
 #include "cli/GenerateCommand.h"
 #include "cli/MazeFile.h"
 
@@ -38,35 +39,16 @@ struct Config {
     int runs = 5;
 };
 
-struct Row {
-    std::string name;
-    std::string value;
-    int runs = 0;
-    std::string target;
-    std::string verdict;
-};
+BenchTable g_table;
 
-std::vector<Row> g_rows;
-
-std::string format(const char* pattern, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
+std::string format(const char* pattern, double value) { return BenchTable::format(pattern, value); }
 
 void addRow(const std::string& name, const std::string& value, int runs, const std::string& target,
             std::optional<bool> pass) {
-    g_rows.push_back({name, value, runs, target,
-                      target.empty() ? "info"
-                      : pass         ? (*pass ? "PASS" : "FAIL")
-                                     : "n/a"});
+    g_table.add(name, value, runs, target, pass);
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
+double median(std::vector<double> values) { return BenchTable::median(std::move(values)); }
 
 // Seconds the tool took with these arguments, each of `runs` times; stops the report when
 // the tool fails.
@@ -115,23 +97,11 @@ void sizeRow(const std::string& name, qint64 bytes, qint64 target) {
 }
 
 void printTable(const Config& config) {
-    std::printf("\nmeandrolith_bench_cli  %d x %d cells, a %d-page workbook%s\n", config.side,
-                config.side, config.pages,
-                config.quick ? "  (--quick: one run each, targets are for the full sizes)" : "");
-    std::printf("%-52s %12s %4s %12s  %s\n", "measurement", "median", "N", "target", "verdict");
-    std::printf("%s\n", std::string(52 + 1 + 12 + 1 + 4 + 1 + 12 + 2 + 7, '-').c_str());
-    int failures = 0;
-    for (const Row& row : g_rows) {
-        const std::string runs = row.runs > 0 ? std::to_string(row.runs) : "-";
-        std::printf("%-52s %12s %4s %12s  %s\n", row.name.c_str(), row.value.c_str(), runs.c_str(),
-                    row.target.empty() ? "-" : row.target.c_str(), row.verdict.c_str());
-        if (row.verdict == "FAIL")
-            ++failures;
-    }
-    std::printf("\n%s\n",
-                failures == 0
-                    ? "All targets met."
-                    : (std::to_string(failures) + " target(s) FAILED (see FAIL above).").c_str());
+    g_table.print(
+        "meandrolith_bench_cli  " + std::to_string(config.side) + " x " +
+        std::to_string(config.side) + " cells, a " + std::to_string(config.pages) +
+        "-page workbook" +
+        (config.quick ? "  (--quick: one run each, targets are for the full sizes)" : ""));
 }
 
 } // namespace

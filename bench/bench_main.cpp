@@ -11,6 +11,7 @@
 // The exit code is 0 whether targets are met or not: this is a report, not a test. A setup
 // that cannot be measured at all (window of the wrong size, drawing that never ends) exits 2.
 
+#include "BenchTable.h"
 #include "app/App.h"
 #include "app/FichierLabyrinthe.h"
 #include "app/PaletteWin.h"
@@ -94,17 +95,8 @@ private:
     double m_cpu;
 };
 
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-double maxOf(const std::vector<double>& values) {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
+double median(std::vector<double> values) { return BenchTable::median(std::move(values)); }
+double maxOf(const std::vector<double>& values) { return BenchTable::maxOf(values); }
 
 struct Config {
     bool quick = false;
@@ -126,49 +118,22 @@ struct Config {
 // ---------------------------------------------------------------------------------------
 // The table.
 
-struct Row {
-    std::string name;
-    std::string value;  // median, with its unit
-    int runs = 0;       // 0: not a measurement over runs
-    std::string target; // empty: information only
-    std::string verdict;
-    std::string detail;
-};
+BenchTable g_table;
 
-std::vector<Row> g_rows;
-
-std::string format(const char* pattern, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
+std::string format(const char* pattern, double value) { return BenchTable::format(pattern, value); }
 
 void addRow(std::string name, std::string value, int runs, std::string target,
             std::optional<bool> pass, std::string detail = {}) {
-    std::string verdict = target.empty() ? "info" : pass ? (*pass ? "PASS" : "FAIL") : "n/a";
-    g_rows.push_back({std::move(name), std::move(value), runs, std::move(target),
-                      std::move(verdict), std::move(detail)});
+    g_table.add(std::move(name), std::move(value), runs, std::move(target), pass,
+                std::move(detail));
 }
 
 void printTable(const Config& config) {
-    std::printf("\nmeandrolith_bench  grid %d x %d cells, cell size 1%s\n", config.side,
-                config.side, config.quick ? "  (--quick: one run each, targets are for 2000)" : "");
-    std::printf("%-44s %12s %4s %14s  %-7s %s\n", "measurement", "median", "N", "target", "verdict",
-                "detail");
-    std::printf("%s\n", std::string(44 + 1 + 12 + 1 + 4 + 1 + 14 + 2 + 7 + 1 + 40, '-').c_str());
-    int failures = 0;
-    for (const Row& row : g_rows) {
-        const std::string runs = row.runs > 0 ? std::to_string(row.runs) : "-";
-        std::printf("%-44s %12s %4s %14s  %-7s %s\n", row.name.c_str(), row.value.c_str(),
-                    runs.c_str(), row.target.empty() ? "-" : row.target.c_str(),
-                    row.verdict.c_str(), row.detail.c_str());
-        if (row.verdict == "FAIL")
-            ++failures;
-    }
-    std::printf("\n%s\n",
-                failures == 0
-                    ? "All targets met."
-                    : (std::to_string(failures) + " target(s) FAILED (see FAIL above).").c_str());
+    g_table.print("meandrolith_bench  maze files of " + std::to_string(config.side) + " x " +
+                  std::to_string(config.side) + " cells" +
+                  (config.quick ? "  (--quick: smaller sizes, one run each; targets are for the "
+                                  "full report)"
+                                : ""));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -301,7 +266,7 @@ Growth grow(LabyWin* window, PaletteWin* palette, QSize canvas, int cellSize, st
         if (!done)
             paintMs += msBetween(paintStart, Clock::now());
         ++result.frames;
-        const int shown = window->THRnouveaulaby1->framesWithCells();
+        const int shown = window->THRnouveaulaby1->stats().framesWithCells;
         if (shown != lastFramesWithCells || done) {
             lastFramesWithCells = shown;
             frameTimes.push_back(Clock::now());

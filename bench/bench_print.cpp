@@ -25,8 +25,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchTable.h"
 #include <algorithm>
 #include <chrono>
+
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -56,13 +58,6 @@ void runEventsFor(int milliseconds) {
     loop.exec();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-const char* verdict(bool pass) { return pass ? "PASS" : "FAIL"; }
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,16 +136,18 @@ int main(int argc, char** argv) {
     const double idlePercent =
         (processCpuSeconds() - idleCpuStart) / secondsSince(idleStart) * 100.0;
 
-    const double printS = median(wall);
+    const double printS = BenchTable::median(wall);
     const double megabytes = static_cast<double>(bytes) / 1e6;
-    std::printf("Print benchmark: %d x %d cells, 1 pt per cell, maze + solution on Letter\n",
-                Largeur + 1, Hauteur + 1);
-    std::printf("%-34s %12s %6s %14s %s\n", "measure", "value", "runs", "target", "verdict");
-    std::printf("%-34s %10.3f s %6d %12s %s  (cpu %.3f s)\n", "print to PDF, median wall", printS,
-                printRuns, "<= 1.5 s", verdict(printS <= PrintTargetS), median(cpu));
-    std::printf("%-34s %9.3f MB %6d %12s %s  (%lld bytes)\n", "PDF size", megabytes, 1, "<= 3 MB",
-                verdict(megabytes <= SizeTargetMB), static_cast<long long>(bytes));
-    std::printf("%-34s %10.2f %% %6d %12s %s  (%.1f s measured)\n", "layout window idle, CPU",
-                idlePercent, 1, "< 2 %", verdict(idlePercent < IdleTargetPercent), idleMs / 1000.0);
+    BenchTable table;
+    table.add("print to PDF, median wall", BenchTable::format("%.3f s", printS), printRuns,
+              "<= 1.5 s", printS <= PrintTargetS,
+              BenchTable::format("CPU %.3f s", BenchTable::median(cpu)));
+    table.add("PDF size", BenchTable::format("%.3f MB", megabytes), 1, "<= 3 MB",
+              megabytes <= SizeTargetMB, std::to_string(bytes) + " bytes");
+    table.add("layout window idle, CPU", BenchTable::format("%.2f %%", idlePercent), 1, "< 2 %",
+              idlePercent < IdleTargetPercent,
+              BenchTable::format("%.1f s measured", idleMs / 1000.0));
+    table.print("meandrolith_bench_print  " + std::to_string(Largeur + 1) + " x " +
+                std::to_string(Hauteur + 1) + " cells, 1 pt per cell, maze + solution on Letter");
     return 0;
 }

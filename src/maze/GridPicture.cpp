@@ -4,11 +4,7 @@
 
 void GridPicture::paintCells(const MazeGrid& grid, const ColorTable& colors, bool withSolution,
                              QImage& cells) {
-    paintCells(grid, colors.lookupTable(withSolution), cells);
-}
-
-void GridPicture::paintCells(const MazeGrid& grid, const std::array<QRgb, 256>& lookup,
-                             QImage& cells) {
+    const std::array<QRgb, 256> lookup = colors.lookupTable(withSolution);
     if (cells.width() != grid.columns() || cells.height() != grid.rows() ||
         cells.format() != QImage::Format_ARGB32_Premultiplied)
         cells = QImage(grid.columns(), grid.rows(), QImage::Format_ARGB32_Premultiplied);

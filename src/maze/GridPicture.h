@@ -14,9 +14,6 @@ public:
     // Rebuilds `cells` (resized to the grid if needed) with one colour lookup per cell.
     static void paintCells(const MazeGrid& grid, const ColorTable& colors, bool withSolution,
                            QImage& cells);
-    // The same with any colour per cell code (a transparent one leaves the cell unpainted).
-    static void paintCells(const MazeGrid& grid, const std::array<QRgb, 256>& lookup,
-                           QImage& cells);
     // The grid at cell size `cellSize`, every pixel covered. Null when too large.
     static QImage render(const MazeGrid& grid, const ColorTable& colors, bool withSolution,
                          int cellSize);

@@ -244,23 +244,12 @@ std::optional<QRgb> LabyWin::plainBackground() const {
 }
 
 void LabyWin::applyBackground() {
-    switch (OptionFond) {
-    case 0:
+    if (const std::optional<QRgb> colour = plainBackground()) {
         m_content->setBackdrop({});
-        m_content->setBackgroundColor(QColor::fromRgb(Couleurs.at(0)));
-        break;
-    case 1:
-        m_content->setBackdrop({});
+        m_content->setBackgroundColor(QColor::fromRgb(*colour));
+    } else if (OptionFond == 2 && !m_content->hasBackdrop()) {
         m_content->setBackgroundColor(Qt::white);
-        break;
-    case 2:
-        if (!m_content->hasBackdrop()) {
-            m_content->setBackgroundColor(Qt::white);
-            m_content->setBackdrop(Resources::FondLabyrinthe());
-        }
-        break;
-    default:
-        break;
+        m_content->setBackdrop(Resources::FondLabyrinthe());
     }
 }
 

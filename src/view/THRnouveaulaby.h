@@ -53,7 +53,6 @@ public:
         qint64 showingNanoseconds = 0; // noting the new cells for the canvas
     };
     [[nodiscard]] const Stats& stats() const { return m_stats; }
-    [[nodiscard]] int framesWithCells() const { return m_stats.framesWithCells; }
 
 Q_SIGNALS:
     void finished();
