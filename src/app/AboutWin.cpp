@@ -1,6 +1,7 @@
 #include "app/AboutWin.h"
 
 #include "ui/BackdropWidget.h"
+#include "ui/Desktop.h"
 #include "ui/Fonts.h"
 #include "ui/Resources.h"
 
@@ -23,6 +24,7 @@ AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutWin"));
     setWindowTitle(QStringLiteral("A propos..."));
     setFixedSize(313, 331);
+    Desktop::offerNoResizing(*this);
     auto* content = BackdropWidget::fill(*this);
 
     auto make = [&](const char* name, const QString& text, const QFont& font, QRect geometry) {

@@ -76,11 +76,14 @@ void AlertWin::PBannuler_Action() {
 void AlertWin::reject() { PBannuler_Action(); }
 
 void AlertWin::closeEvent(QCloseEvent* event) {
-    // Only the buttons close the question.
-    if (event->spontaneous())
+    // No close box is asked for, but a compositor that draws one anyway gets the cancel
+    // button's answer from it, as the Escape key does.
+    if (event->spontaneous()) {
         event->ignore();
-    else
-        QDialog::closeEvent(event);
+        PBannuler_Action();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void AlertWin::CVprincipal_Paint(QPainter& graphics) {

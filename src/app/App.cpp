@@ -5,6 +5,7 @@
 #include "app/FichierLabyrinthe.h"
 #include "app/PaletteWin.h"
 #include "settings/Reglageswin.h"
+#include "ui/FileDialogs.h"
 #include "ui/FrenchTexts.h"
 #include "ui/ModalSeam.h"
 #include "ui/Resources.h"
@@ -175,11 +176,7 @@ void App::EnableMenuItems() {
     OpenMen->setEnabled(true);
 }
 
-void App::Demarrer() {
-    PaletteWin* palette = PaletteWin::instance();
-    palette->show();
-    palette->Open();
-}
+void App::Demarrer() { PaletteWin::instance()->Open(); }
 
 bool App::Alerte(const QString& message, const QString& defaultCaption,
                  const QString& cancelCaption) {
@@ -213,6 +210,9 @@ bool App::writeSettingsFile(const QString& path) {
 void App::OpenDocument(const QString& path) {
     if (!FichierLabyrinthe::acceptsAsFile(path))
         return;
+    // A file opened from the desktop or the command line names the folder the dialogs open in.
+    if (QFileInfo(path).isFile())
+        FileDialogs::setLastFolder(QFileInfo(path).absolutePath());
     const QString typeCode = FichierLabyrinthe::typeCodeOf(path);
     if (typeCode == QStringLiteral("MND2")) {
         FichierLabyrinthe::DirectFichier = true;
@@ -256,7 +256,9 @@ bool App::SaveMen_Action() {
 }
 
 bool App::AboutMen_Action() {
-    AboutWin about(LabyWin::existing());
+    // It belongs to the window it was asked from (the palette's letter, a window's menu).
+    QWidget* asker = QApplication::activeWindow();
+    AboutWin about(asker ? asker : static_cast<QWidget*>(PaletteWin::instance()));
     ModalSeam::exec(about);
     return false;
 }

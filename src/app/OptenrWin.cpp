@@ -2,6 +2,7 @@
 
 #include "app/FichierLabyrinthe.h"
 #include "ui/BackdropWidget.h"
+#include "ui/Desktop.h"
 #include "ui/Fonts.h"
 #include "ui/PopupMenu.h"
 #include "view/LabyWin.h"
@@ -46,6 +47,7 @@ OptenrWin::OptenrWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("OptenrWin"));
     setWindowTitle(QStringLiteral("Options de sauvegarde"));
     setFixedSize(339, 177);
+    Desktop::offerNoResizing(*this);
     BackdropWidget::paintWhite(*this);
 
     StaticText1 = new QLabel(QStringLiteral("Format:"), this);

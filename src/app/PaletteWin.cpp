@@ -8,10 +8,12 @@
 #include "settings/Reglageswin.h"
 #include "ui/BackdropWidget.h"
 #include "ui/ChasingArrows.h"
+#include "ui/Desktop.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fonts.h"
 #include "ui/InkCentredLabel.h"
 #include "ui/ModalSeam.h"
+#include "ui/WindowDrawer.h"
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
 #include "view/THRnouveaulaby.h"
@@ -19,11 +21,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
+#include <QTimer>
+#include <QWindow>
 
 QPointer<PaletteWin> PaletteWin::s_instance;
 
@@ -42,8 +48,11 @@ QFont systemFont(int pixels) { return Fonts::system(pixels); }
 PaletteWin::PaletteWin() : QWidget(nullptr, Qt::Tool) {
     setObjectName(QStringLiteral("PaletteWin"));
     setWindowTitle(QStringLiteral("Palette"));
-    setFixedSize(113, 404);
+    Desktop::offerNoResizing(*this);
     m_content = BackdropWidget::fill(*this);
+    // The settings drawer is part of this window, made closed: nothing is shown to prime it.
+    m_drawer = new WindowDrawer(*this, *m_content, {113, 404});
+    m_drawer->attach(*Reglageswin::instance());
 
     StaticText1 = new InkCentredLabel(QStringLiteral("M"), m_content);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -128,17 +137,60 @@ QPushButton* PaletteWin::makeButton(const char* name, const QString& caption, QR
 }
 
 void PaletteWin::Open() {
-    Reglageswin* settings = Reglageswin::instance();
-    settings->setDrawerAnchor(this);
-    settings->show();
-    settings->hide();
     LabyWin* maze = LabyWin::instance();
+    placeWindows(*maze);
     maze->show();
-    // Side by side at start, leaving room for the settings drawer between the two.
-    maze->move(frameGeometry().right() + 1 + settings->frameGeometry().width() + 8, y());
+    tieTo(*maze);
+    show();
+}
+
+void PaletteWin::placeWindows(LabyWin& maze) {
+    maze.keepClearOf(this);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!Desktop::placesWindows() || !screen)
+        return;
+    // The palette at the top left of the screen's free area, the maze window on its right,
+    // with room between them for the settings drawer. Where the screen is narrower, the maze
+    // window still keeps clear of the palette's buttons. Positions are those of the frames.
+    constexpr int Gap = 8;
+    const QMargins frame = Desktop::frameOf(*this);
+    const int frameWidth = frame.left() + frame.right();
+    const QRect free = screen->availableGeometry();
+    const QPoint palette = free.topLeft() + QPoint(Gap, Gap);
+    move(palette);
+    const int mazeWidth = maze.width() + frameWidth;
+    const int besideDrawer = palette.x() + m_drawer->openSize().width() + frameWidth + Gap;
+    const int besideButtons = palette.x() + m_drawer->closedSize().width() + frameWidth + Gap;
+    const int x = besideDrawer + mazeWidth <= free.right() + 1
+                      ? besideDrawer
+                      : std::max(besideButtons, free.right() + 1 - mazeWidth);
+    maze.move(x, palette.y());
+}
+
+void PaletteWin::tieTo(LabyWin& maze) {
+    winId();
+    maze.winId();
+    windowHandle()->setTransientParent(maze.windowHandle());
+    maze.keepClearOf(this);
+}
+
+void PaletteWin::tieToNewMazeWindow() {
+    LabyWin* maze = LabyWin::existing();
+    if (!maze || !maze->isVisible() || !windowHandle() ||
+        windowHandle()->transientParent() == maze->windowHandle())
+        return;
+    // The tie is given when a window is shown: shown again, the palette is tied anew.
+    const bool shown = isVisible();
+    hide();
+    tieTo(*maze);
+    if (shown)
+        show();
 }
 
 void PaletteWin::applyDocumentState(DocumentPhase phase) {
+    if (m_phase == DocumentPhase::WindowClosed && phase != DocumentPhase::WindowClosed)
+        QTimer::singleShot(0, this, &PaletteWin::tieToNewMazeWindow); // once it is shown
+    m_phase = phase;
     const ControlStates& row = ControlStates::of(phase);
     App* app = App::instance();
     PBtracer->setText(row.tracerCaption);
@@ -231,7 +283,6 @@ void PaletteWin::runSolutionStep() {
 
 void PaletteWin::PBreglages_Action() {
     Reglageswin* settings = Reglageswin::instance();
-    settings->setDrawerAnchor(this);
     if (!settings->isVisible()) {
         settings->showAsDrawer();
         PBreglages->setText(QStringLiteral("Réglages <"));
@@ -277,12 +328,6 @@ bool PaletteWin::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void PaletteWin::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (Reglageswin* settings = Reglageswin::existing(); settings && settings->isVisible())
-        settings->showAsDrawer();
 }
 
 void PaletteWin::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,8 @@
 
 class BackdropWidget;
 class ChasingArrows;
+class LabyWin;
+class WindowDrawer;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -59,7 +61,6 @@ public:
     void applyDocumentState(DocumentPhase phase);
 
 protected:
-    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,9 +72,17 @@ private:
     // Ticks or unticks the box as the document says; the program's own untick during a
     // drawing is swallowed by `autocheck`.
     void showSolutionState(bool shown);
+    // Where the two windows come up, given before they are first shown.
+    void placeWindows(LabyWin& maze);
+    // The palette is a tool window of the maze window: kept above it, and placed with it
+    // where the compositor places windows.
+    void tieTo(LabyWin& maze);
+    void tieToNewMazeWindow();
 
     BackdropWidget* m_content = nullptr;
+    WindowDrawer* m_drawer = nullptr;
     // The quit button stops a drawing until it is pressed once during it, then quits.
     bool m_quitStopsDrawing = false;
+    DocumentPhase m_phase = DocumentPhase::NoMaze;
     static QPointer<PaletteWin> s_instance;
 };

@@ -3,6 +3,7 @@
 #include "settings/Reglageswin.h"
 #include "ui/BackdropWidget.h"
 #include "ui/ColorPicker.h"
+#include "ui/Desktop.h"
 #include "ui/Fonts.h"
 #include "ui/ModalSeam.h"
 #include "ui/PopupMenu.h"
@@ -45,6 +46,7 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Couleurs"));
     setModal(true);
     setFixedSize(321, 175);
+    Desktop::offerNoResizing(*this);
     auto* content = BackdropWidget::fill(*this);
 
     const ColorTable& colors = LabyWin::instance()->Couleurs;
@@ -96,12 +98,8 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
 }
 
 int CoulWin::showDialog(QWidget* parent) {
-    if (!parent) {
-        // Over the drawer when it shows, so the drawer, a tool window, cannot cover it.
-        Reglageswin* settings = Reglageswin::existing();
-        parent = settings && settings->isVisible() ? static_cast<QWidget*>(settings)
-                                                   : static_cast<QWidget*>(LabyWin::instance());
-    }
+    if (!parent)
+        parent = Reglageswin::dialogParent();
     CoulWin dialog(parent);
     return ModalSeam::exec(dialog);
 }

@@ -3,6 +3,7 @@
 #include "settings/Reglageswin.h"
 #include "ui/BackdropWidget.h"
 #include "ui/ChasingArrows.h"
+#include "ui/Desktop.h"
 #include "ui/Fonts.h"
 #include "ui/ModalSeam.h"
 #include "ui/Shell.h"
@@ -22,6 +23,7 @@ NomreglWin::NomreglWin(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Nom du jeu"));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(320, 96);
+    Desktop::offerNoResizing(*this);
     BackdropWidget::paintWhite(*this);
 
     StaticText1 = new QLabel(QStringLiteral("Nom du jeu de réglages:"), this);

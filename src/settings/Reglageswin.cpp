@@ -53,7 +53,7 @@ QFont systemFont(int pixels) { return Fonts::system(pixels); }
 const QString ThicknessLabel = QStringLiteral("Épaisseur des traits:             %1");
 } // namespace
 
-Reglageswin::Reglageswin() : QWidget(nullptr, Qt::Tool) {
+Reglageswin::Reglageswin() {
     setObjectName(QStringLiteral("Reglageswin"));
     setWindowTitle(QStringLiteral("Réglages"));
     setFixedSize(351, 250);
@@ -141,9 +141,6 @@ Reglageswin::Reglageswin() : QWidget(nullptr, Qt::Tool) {
     connect(PushButton2, &QPushButton::clicked, this, &Reglageswin::PushButton2_Action);
     connect(BevelButton1, &QToolButton::clicked, this, &Reglageswin::BevelButton1_Action);
     connect(BevelButton2, &QToolButton::clicked, this, &Reglageswin::BevelButton2_Action);
-
-    // Command keys work while the drawer has the focus too.
-    addActions(Shell::current()->menuActions());
 }
 
 void Reglageswin::Open() {
@@ -502,11 +499,10 @@ void Reglageswin::setCorridorFromFile(int value) {
     SliderAutoMoving = true; // the change the move raises asks nothing
 }
 
-void Reglageswin::showAsDrawer() {
-    if (m_drawerAnchor) {
-        const QRect frame = m_drawerAnchor->frameGeometry();
-        move(frame.right() + 1, frame.top());
-    }
-    show();
-    raise();
+void Reglageswin::showAsDrawer() { show(); }
+
+QWidget* Reglageswin::dialogParent() {
+    if (s_instance && s_instance->isVisible())
+        return s_instance->window();
+    return LabyWin::instance();
 }

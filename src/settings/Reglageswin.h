@@ -13,7 +13,8 @@ class QPushButton;
 class QSlider;
 
 // The settings drawer: line thickness, average corridor length, colours, title and the
-// named settings sets. Shown beside the palette and moving with it.
+// named settings sets. A panel that the palette's window takes in and shows beside its
+// buttons; it is no window of its own.
 class Reglageswin : public QWidget {
     Q_OBJECT
 public:
@@ -65,10 +66,11 @@ public:
     // The factory settings of "Défaut".
     void applyFactorySettings();
 
-    // Shows the window beside the palette, on its right.
+    // Opens the drawer: the palette's window widens to show the panel beside its buttons.
     void showAsDrawer();
-    // The window the drawer is attached to (the palette).
-    void setDrawerAnchor(QWidget* anchor) { m_drawerAnchor = anchor; }
+    // The window a dialog asked from the settings belongs to: the palette's while the drawer
+    // shows, otherwise the maze window.
+    static QWidget* dialogParent();
 
     // A file's values: applied as a confirmed change would be, without a question, so
     // that a maze just read is never erased by them.
@@ -95,7 +97,6 @@ private:
     Reglageswin();
     void Open();
 
-    QPointer<QWidget> m_drawerAnchor;
     // Selections of the sets popup, counted to tell a choice of the row already shown.
     int m_rowChanges = 0;
     int m_rowChangesAtGesture = -1;

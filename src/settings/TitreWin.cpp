@@ -5,6 +5,7 @@
 #include "settings/Reglageswin.h"
 #include "ui/BackdropWidget.h"
 #include "ui/ColorPicker.h"
+#include "ui/Desktop.h"
 #include "ui/Fonts.h"
 #include "ui/ModalSeam.h"
 #include "ui/RectangleCouleur.h"
@@ -38,6 +39,7 @@ TitreWin::TitreWin(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Titrage"));
     setModal(true);
     setFixedSize(809, 119);
+    Desktop::offerNoResizing(*this);
     auto* content = BackdropWidget::fill(*this);
 
     auto label = [&](QLabel*& member, const char* name, const QString& text, QRect geometry) {
@@ -157,12 +159,8 @@ QString TitreWin::familyOfRow(int row) const {
 }
 
 int TitreWin::showDialog(QWidget* parent) {
-    if (!parent) {
-        // Over the drawer when it shows, so the drawer, a tool window, cannot cover it.
-        Reglageswin* settings = Reglageswin::existing();
-        parent = settings && settings->isVisible() ? static_cast<QWidget*>(settings)
-                                                   : static_cast<QWidget*>(LabyWin::instance());
-    }
+    if (!parent)
+        parent = Reglageswin::dialogParent();
     TitreWin dialog(parent);
     return ModalSeam::exec(dialog);
 }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 QString& folderUsedLast() {
@@ -37,7 +36,7 @@ QString run(QFileDialog& dialog) {
 
 QString FileDialogs::lastFolder() {
     if (folderUsedLast().isEmpty())
-        folderUsedLast() = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folderUsedLast() = QDir::homePath();
     return folderUsedLast();
 }
 

@@ -4,8 +4,9 @@
 
 class QWidget;
 
-// The open and save dialogs, filtered by the registered file types. They open in the
-// folder used last (at first the user's documents folder) and run through ModalSeam.
+// The open and save dialogs, filtered by the registered file types. They open in the folder
+// of the last file opened or saved (at first the user's home folder), never in the folder the
+// program happened to be started from, and run through ModalSeam.
 class FileDialogs {
 public:
     // Empty when the user cancels. A name typed without extension gets the proposed name's.

@@ -6,6 +6,7 @@
 #include "maze/SolutionFinder.h"
 #include "maze/Titre.h"
 #include "ui/BackdropWidget.h"
+#include "ui/Desktop.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fonts.h"
 #include "ui/ModalSeam.h"
@@ -114,13 +115,35 @@ void LabyWin::setContentSize(int width, int height) {
     layoutControls();
 }
 
-QSize LabyWin::shownSizeFor(const QSize& content) const {
+QRect LabyWin::freeArea() const {
     const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where)
+        return {};
+    QRect free = where->availableGeometry();
+    if (!m_clearOf || !m_clearOf->isVisible() || !Desktop::placesWindows())
+        return free;
+    // The side of the kept-clear window with the more room.
+    constexpr int Gap = 8;
+    const QRect other = m_clearOf->frameGeometry();
+    if (!other.intersects(free))
+        return free;
+    QRect left = free;
+    left.setRight(other.left() - 1 - Gap);
+    QRect right = free;
+    right.setLeft(other.right() + 1 + Gap);
+    const QRect& larger = right.width() >= left.width() ? right : left;
+    return larger.width() >= MinimumSize ? larger : free;
+}
+
+QSize LabyWin::shownSizeFor(const QSize& content) const {
+    const QRect free = freeArea();
+    if (free.isEmpty())
         return content;
     // What the screen leaves for the content: its free area less the frame and the menus.
-    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-    const QSize room = where->availableGeometry().size() - frame - QSize(0, menuBarHeight());
+    const QMargins frame = Desktop::frameOf(*this);
+    const QSize room = free.size() -
+                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom()) -
+                       QSize(0, menuBarHeight());
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bool across = content.width() > room.width();
     bool down = content.height() > room.height();
@@ -132,19 +155,23 @@ QSize LabyWin::shownSizeFor(const QSize& content) const {
 }
 
 void LabyWin::keepOnScreen() {
-    const QScreen* where = screen();
-    if (!isVisible() || !where)
+    const QRect free = freeArea();
+    if (!isVisible() || free.isEmpty())
         return;
-    const QRect free = where->availableGeometry();
-    QRect frame = frameGeometry();
+    // Until the window manager has framed the window, Qt places the window itself where it
+    // is asked to place the frame: the assumed frame is then added by hand.
+    const bool framed = frameGeometry() != geometry();
+    const QMargins assumed = framed ? QMargins() : Desktop::frameOf(*this);
+    const QRect where = frameGeometry().marginsAdded(assumed);
+    QRect frame = where;
     if (frame.right() > free.right())
         frame.moveRight(free.right());
     if (frame.bottom() > free.bottom())
         frame.moveBottom(free.bottom());
     frame.moveLeft(std::max(frame.left(), free.left()));
     frame.moveTop(std::max(frame.top(), free.top()));
-    if (frame.topLeft() != frameGeometry().topLeft())
-        move(frame.topLeft());
+    if (frame.topLeft() != where.topLeft())
+        move(frame.topLeft() + QPoint(assumed.left(), assumed.top()));
 }
 
 void LabyWin::updateSizeLock() {

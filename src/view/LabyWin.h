@@ -104,6 +104,9 @@ public:
 
     [[nodiscard]] QSize contentSize() const;
     void setContentSize(int width, int height);
+    // A window this one keeps clear of when it fits itself to the screen (the palette), so
+    // that a large maze never hides it.
+    void keepClearOf(QWidget* window) { m_clearOf = window; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -119,6 +122,8 @@ private:
     // has room for (the rest scrolls).
     [[nodiscard]] QSize shownSizeFor(const QSize& content) const;
     void keepOnScreen();
+    // The part of the screen this window may take: its free area less the kept-clear window.
+    [[nodiscard]] QRect freeArea() const;
     int menuBarHeight() const;
 
     QScrollArea* m_view = nullptr;
@@ -128,6 +133,7 @@ private:
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     std::uint64_t m_gridVersion = 1;
+    QPointer<QWidget> m_clearOf;
 
     static QPointer<LabyWin> s_instance;
 };

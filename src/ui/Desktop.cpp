@@ -1,0 +1,25 @@
+#include "ui/Desktop.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+bool Desktop::placesWindows() {
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+void Desktop::offerNoResizing(QWidget& window) {
+    window.setWindowFlags(window.windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+}
+
+QMargins Desktop::frameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    if (frame != client)
+        return {client.left() - frame.left(), client.top() - frame.top(),
+                frame.right() - client.right(), frame.bottom() - client.bottom()};
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return {};
+    // Borders and a title bar as the common window managers draw them, or a little more.
+    return {12, 36, 12, 12};
+}
