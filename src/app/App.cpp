@@ -6,6 +6,7 @@
 #include "app/PaletteWin.h"
 #include "settings/Reglageswin.h"
 #include "ui/FileDialogs.h"
+#include "ui/FixedSizeGuard.h"
 #include "ui/FrenchTexts.h"
 #include "ui/ModalSeam.h"
 #include "ui/Resources.h"
@@ -40,6 +41,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(font);
     // The palette is a tool window, which Qt does not count: quitting is explicit.
     setQuitOnLastWindowClosed(false);
+    FixedSizeGuard::installIfNeeded(*this);
     registerFileTypes();
     createMenuItems();
 }
