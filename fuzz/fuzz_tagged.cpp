@@ -20,10 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const TaggedFile::ReadResult result = readBytes(bytes);
 
-    // A pipe must decode the same records, whatever error line it ends on.
+    // A pipe must decode the same records and cells, whatever error line it ends on.
     SequentialBytes pipe(bytes);
-    if (TaggedFile::read(pipe).records.size() != result.records.size())
+    const TaggedFile::ReadResult piped = TaggedFile::read(pipe);
+    if (piped.records.size() != result.records.size() ||
+        piped.gridCells.read != result.gridCells.read ||
+        piped.gridCells.announced != result.gridCells.announced)
         std::abort();
+    // Only grids the file really holds, so that a short record cannot ask for a huge write.
+    if (!result.gridCells.complete())
+        return 0;
 
     // Any grid read must survive being written and read again.
     for (const TaggedFile::Record& r : result.records) {

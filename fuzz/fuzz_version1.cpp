@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const Version1File::ReadResult result = readBytes(bytes);
     // Only grids the file really holds, so that a short header cannot ask for a huge write.
-    if (!result.ok || !result.complete)
+    if (!result.ok || !result.gridCells.complete())
         return 0;
 
     // A grid read holds only passages, walls and exits, which write and read back unchanged.
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Version1File::write(buffer, result.grid))
         std::abort();
     const Version1File::ReadResult again = readBytes(out);
-    if (!again.ok || !again.complete || again.grid != result.grid)
+    if (!again.ok || !again.gridCells.complete() || again.grid != result.grid)
         std::abort();
     return 0;
 }

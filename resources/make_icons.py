@@ -16,6 +16,8 @@ import sys
 from make_artwork import Canvas, carve_maze, lerp, solve_maze
 
 SIZES = (16, 32, 48, 64, 128, 256, 512)
+# Icons are named after the program's AppStream id, as its desktop entry names them.
+NAME = "io.github.meandrolith.Meandrolith"
 SVG_SIZE = 256
 
 TILE_EDGE = (92, 106, 128)
@@ -188,12 +190,12 @@ def main():
     for size in SIZES:
         folder = os.path.join(out, "hicolor", "%dx%d" % (size, size), "apps")
         os.makedirs(folder, exist_ok=True)
-        render_png(os.path.join(folder, "meandrolith.png"), size)
-        print("wrote", os.path.relpath(os.path.join(folder, "meandrolith.png"), out))
+        render_png(os.path.join(folder, NAME + ".png"), size)
+        print("wrote", os.path.relpath(os.path.join(folder, NAME + ".png"), out))
     folder = os.path.join(out, "hicolor", "scalable", "apps")
     os.makedirs(folder, exist_ok=True)
-    write_svg(os.path.join(folder, "meandrolith.svg"))
-    print("wrote hicolor/scalable/apps/meandrolith.svg")
+    write_svg(os.path.join(folder, NAME + ".svg"))
+    print("wrote hicolor/scalable/apps/%s.svg" % NAME)
 
 
 if __name__ == "__main__":

@@ -63,17 +63,27 @@ grep -v '^running with root privileges' "$work/lintian.log" || true
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
+# The AppStream id names the desktop entry, the metainfo and the icons.
+id=io.github.meandrolith.Meandrolith
+
 echo "== desktop-file-validate"
-if desktop-file-validate "$root/usr/share/applications/meandrolith.desktop"; then
-  echo "meandrolith.desktop: valid"
+desktop="$root/usr/share/applications/$id.desktop"
+if desktop-file-validate "$desktop"; then
+  echo "$id.desktop: valid"
 else
   fail "desktop-file-validate"
 fi
+icon="$(sed -n 's/^Icon=//p' "$desktop" 2>/dev/null || true)"
+if [ "$icon" = "$id" ] && [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ]; then
+  echo "Icon=$icon: installed"
+else
+  fail "the desktop entry's icon ${icon:-(none)} is not the installed $id"
+fi
 
 echo "== appstreamcli validate"
-for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
-  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $(basename "$metainfo")"
-done
+# The installed tree, so that the metainfo's launchable is checked against the desktop entry.
+[ -f "$root/usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo $id.metainfo.xml"
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 
 echo "== the package holds what the README lists"
 # The list sits in the README's Install section, between two marker comments.

@@ -32,7 +32,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Meandrolith"));
     setApplicationVersion(QStringLiteral("2.0.0"));
     setOrganizationName(QStringLiteral("Meandrolith"));
-    setDesktopFileName(QStringLiteral("meandrolith"));
+    setDesktopFileName(QStringLiteral("io.github.meandrolith.Meandrolith"));
     setWindowIcon(Resources::applicationIcon());
     // The windows are laid out to the pixel; a font of Arial's metrics keeps every caption
     // inside its control, whatever the desktop's own font is.

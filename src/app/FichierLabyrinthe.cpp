@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/PaletteWin.h"
 #include "files/AtomicFile.h"
+#include "files/CellCount.h"
 #include "files/FileTypes.h"
 #include "files/SystemReason.h"
 #include "files/Version1File.h"
@@ -55,6 +56,16 @@ void cannotOpen(const QString& path, const QString& reason) {
     ModalSeam::information(LabyWin::instance(), QStringLiteral("Impossible d'ouvrir le fichier ") +
                                                     named(path) + QStringLiteral(".") + EndOfLine +
                                                     EndOfLine + reason);
+}
+
+// A file cut short opens with the cells it holds; the user learns that the others are missing.
+void reportIfIncomplete(const QString& path, const CellCount& cells) {
+    if (!cells.complete())
+        ModalSeam::information(LabyWin::instance(),
+                               QStringLiteral("Le fichier ") + named(path) +
+                                   QStringLiteral(" est incomplet.") + EndOfLine + EndOfLine +
+                                   cells.shortfall() +
+                                   QStringLiteral(" Les cellules manquantes sont laissées vides."));
 }
 
 // The palette and the menus once a maze file was read.
@@ -271,6 +282,7 @@ void FichierLabyrinthe::Ouvrir(const QString& path) {
         maze->ClearCVlaby();
     }
     showMazeState(!settingsFile && gridLoaded);
+    reportIfIncomplete(path, read.gridCells);
 }
 
 void FichierLabyrinthe::OuvrirAncien(const QString& path) {
@@ -313,6 +325,7 @@ void FichierLabyrinthe::OuvrirAncien(const QString& path) {
     maze->markGridChanged();
     maze->AfficherDimensions();
     showMazeState(true);
+    reportIfIncomplete(path, read.gridCells);
 }
 
 QString FichierLabyrinthe::typeCodeOf(const QString& path) { return FileTypes::typeCodeOf(path); }

@@ -32,6 +32,11 @@ MazeDocument readTagged(QFile& file, const QString& path, QStringList& warnings)
     TaggedFile::ReadResult read = TaggedFile::read(file);
     if (!read.error.isEmpty())
         throw readError(path, withoutPrefix(read.error));
+    // The windows open what a cut file holds; a conversion would silently write a wrong maze.
+    if (!read.gridCells.complete())
+        throw readError(path, QStringLiteral("le labyrinthe annoncé (%1 cellules) est trop grand "
+                                             "pour ce fichier.")
+                                  .arg(read.gridCells.announced));
 
     MazeDocument document = MazeFile::startingDocument();
     bool settingsFile = false;
@@ -93,7 +98,7 @@ MazeDocument readVersion1(QFile& file, const QString& path) {
     Version1File::ReadResult read = Version1File::read(file);
     if (!read.ok)
         throw readError(path, withoutPrefix(read.error));
-    if (!read.complete)
+    if (!read.gridCells.complete())
         throw readError(path, QStringLiteral("le fichier se termine avant la dernière case du "
                                              "labyrinthe."));
     // What the windows' reader sets: thickness 2, its own colours, the default title.

@@ -149,18 +149,20 @@ public:
             endedEarly();
         return b;
     }
-    // The same, read a slice at a time with `pause` between slices.
-    QByteArray bytes(qint64 n, const std::function<void()>& pause) {
-        if (!pause)
-            return bytes(n);
+    // Up to `n` bytes, fewer when the file ends first; read a slice at a time with `pause`
+    // between slices, reserving no more than the device still holds.
+    QByteArray bytesUpTo(qint64 n, const std::function<void()>& pause) {
+        if (const std::optional<qint64> left = remaining())
+            n = std::min(n, *left);
         QByteArray b;
         b.reserve(n);
         while (b.size() < n) {
             const QByteArray slice = m_device.read(std::min<qint64>(PauseBytes, n - b.size()));
             if (slice.isEmpty())
-                endedEarly();
+                break;
             b.append(slice);
-            pause();
+            if (pause)
+                pause();
         }
         return b;
     }
@@ -256,7 +258,8 @@ void skipBySignature(Reader& in, const QString& signature) {
     }
 }
 
-MazeGrid readGrid(Reader& in, int largeur, int hauteur, const std::function<void()>& pause) {
+MazeGrid readGrid(Reader& in, int largeur, int hauteur, const std::function<void()>& pause,
+                  CellCount& counted) {
     const qint64 columns = qint64(largeur) + 1;
     const qint64 rows = qint64(hauteur) + 1;
     const qint64 cells = columns * rows;
@@ -265,20 +268,18 @@ MazeGrid readGrid(Reader& in, int largeur, int hauteur, const std::function<void
                                        "limite de %2 cellules.")
                             .arg(cells)
                             .arg(MazeGrid::MaxCells)};
-    if (const std::optional<qint64> left = in.remaining(); left && cells > *left)
-        throw ReadError{QStringLiteral("Erreur: le labyrinthe annoncé (%1 cellules) est trop "
-                                       "grand pour ce fichier.")
-                            .arg(cells)};
 
-    const QByteArray payload = in.bytes(cells, pause);
+    const QByteArray payload = in.bytesUpTo(cells, pause);
+    counted = {payload.size(), cells};
     const auto* src = reinterpret_cast<const std::uint8_t*>(payload.constData());
     MazeGrid grid;
     grid.resize(largeur, hauteur);
     std::uint8_t* dst = grid.data();
-    const int cols = static_cast<int>(columns);
+    // The file gives whole columns, then perhaps the top of one more; the rest stays passages.
+    const int wholeColumns = static_cast<int>(payload.size() / rows);
     const int rws = static_cast<int>(rows);
-    for (int x0 = 0; x0 < cols; x0 += Tile) {
-        const int x1 = std::min(cols, x0 + Tile);
+    for (int x0 = 0; x0 < wholeColumns; x0 += Tile) {
+        const int x1 = std::min(wholeColumns, x0 + Tile);
         for (int y0 = 0; y0 < rws; y0 += Tile) {
             const int y1 = std::min(rws, y0 + Tile);
             for (int x = x0; x < x1; ++x) {
@@ -290,6 +291,9 @@ MazeGrid readGrid(Reader& in, int largeur, int hauteur, const std::function<void
         if (pause)
             pause();
     }
+    const std::uint8_t* lastColumn = src + qint64(wholeColumns) * rows;
+    for (int y = 0; y < static_cast<int>(payload.size() % rows); ++y)
+        dst[qint64(y) * columns + wholeColumns] = lastColumn[y];
     return grid;
 }
 
@@ -423,7 +427,7 @@ TaggedFile::ReadResult TaggedFile::read(QIODevice& device, const std::function<v
                     skipBySignature(in, signature);
                 } else {
                     Record r = make(Kind::Grid);
-                    r.grid = readGrid(in, widthRead, heightRead, pause);
+                    r.grid = readGrid(in, widthRead, heightRead, pause, result.gridCells);
                     result.records.push_back(std::move(r));
                 }
             } else {

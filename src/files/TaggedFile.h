@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/CellCount.h"
 #include "maze/MazeGrid.h"
 
 #include <QByteArray>
@@ -76,6 +77,9 @@ public:
         // Empty when the file was read to its end; otherwise the line that says what was
         // wrong ("Erreur: ..."), reading having stopped there.
         QString error;
+        // The last grid record's cells against its dimensions. A grid record cut short is no
+        // error: its grid holds the cells the file gives, the others as passages.
+        CellCount gridCells;
     };
 
     // `pause`, when given, is called now and then while a large grid is read, so that the

@@ -127,15 +127,16 @@ Version1File::ReadResult Version1File::read(QIODevice& device, const std::functi
 
     result.ok = true;
     result.grid.resize(largeur, hauteur);
+    const qint64 fileRows = qint64(y1) + 1;
+    const qint64 wanted = (qint64(x1) + 1) * fileRows;
+    result.gridCells.announced = wanted;
 
     // The two integers after the dimensions say nothing the dimensions do not.
     if (device.read(8).size() < 8)
         return result;
 
-    const qint64 fileRows = qint64(y1) + 1;
-    const qint64 wanted = (qint64(x1) + 1) * fileRows;
     const QByteArray payload = readUpTo(device, wanted, pause);
-    result.complete = payload.size() == wanted;
+    result.gridCells.read = payload.size();
 
     // Only the cells at even positions carry the maze; the others repeat them.
     const auto* src = reinterpret_cast<const std::uint8_t*>(payload.constData());

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "files/CellCount.h"
 #include "maze/MazeGrid.h"
 
 #include <QString>
@@ -21,7 +22,8 @@ public:
         bool ok = false; // false: nothing usable; `error` says why, nothing was allocated
         QString error;   // a sentence for the user when !ok
         MazeGrid grid; // cells the file does not give (it ended early, unknown values) are passages
-        bool complete = false; // the file held every cell its header announced
+        // The file's own cells, at twice the maze's resolution, against its header's count.
+        CellCount gridCells;
     };
 
     // `pause`, when given, is called now and then while a large grid is read, so that the

@@ -56,7 +56,8 @@ std::optional<MazeGrid> taggedGrid(const QString& path) {
         return std::nullopt;
     TaggedFile::ReadResult read = TaggedFile::read(file);
     for (TaggedFile::Record& record : read.records)
-        if (record.kind == TaggedFile::Record::Kind::Grid && read.error.isEmpty())
+        if (record.kind == TaggedFile::Record::Kind::Grid && read.error.isEmpty() &&
+            read.gridCells.complete())
             return std::move(record.grid);
     return std::nullopt;
 }
@@ -66,7 +67,7 @@ std::optional<MazeGrid> version1Grid(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     Version1File::ReadResult read = Version1File::read(file);
-    if (!read.ok || !read.complete)
+    if (!read.ok || !read.gridCells.complete())
         return std::nullopt;
     return std::move(read.grid);
 }

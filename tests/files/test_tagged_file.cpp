@@ -546,7 +546,7 @@ private Q_SLOTS:
                               .record("/LABY/", "1000000 V !")
                               .raw(QByteArray(100, '\1'))
                               .fin())
-            << QStringList() << QStringLiteral("(1000000 cellules) est trop grand pour ce fichier");
+            << QStringList{"Grid 999x999"} << QString();
         QTest::newRow("negative /DIML/ counts as no dimensions")
             << QByteArray(Bytes()
                               .record("/DIML/", "2 L !")
@@ -614,8 +614,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         const QByteArray whole = writeMaze(TaggedFile::Settings(), patternedGrid(99, 99));
         QTest::newRow("whole file") << whole << QString();
-        QTest::newRow("grid cut short")
-            << whole.left(whole.size() - 40) << QStringLiteral("l'enregistrement /LABY/");
         QTest::newRow("grid beyond the cell limit")
             << QByteArray(Bytes()
                               .record("/DIML/", "2 L !")
@@ -646,16 +644,62 @@ private Q_SLOTS:
         MazeGrid grid = patternedGrid(3, 2);
         const QByteArray bytes = writeMaze(sampleSettings(), grid);
         const QStringList whole = describeAll(readBytes(bytes));
+        // The grid's 12 cells come last, before the 6 bytes of "/FIN/".
+        const qsizetype cellsFrom = bytes.size() - 6 - 12;
         for (qsizetype n = 0; n < bytes.size(); ++n) {
             const TaggedFile::ReadResult result = readBytes(bytes.left(n));
             const QStringList lines = describeAll(result);
             QVERIFY(lines.size() <= whole.size());
             QCOMPARE(lines, whole.mid(0, lines.size()));
-            // Every cut lands inside a record except those between whole records.
-            if (result.error.isEmpty())
-                QVERIFY2(bytes.mid(n).startsWith('\x06') || bytes.mid(n).startsWith('\x05'),
-                         qPrintable(QString::number(n)));
+            if (n < cellsFrom) {
+                QVERIFY(result.gridCells.complete());
+                // Every cut lands inside a record except those between whole records.
+                if (result.error.isEmpty())
+                    QVERIFY2(bytes.mid(n).startsWith('\x06') || bytes.mid(n).startsWith('\x05'),
+                             qPrintable(QString::number(n)));
+            } else {
+                // A cut among the cells is no error: the grid holds those before it.
+                QCOMPARE(result.gridCells.read, std::min<qint64>(n - cellsFrom, 12));
+                QCOMPARE(result.gridCells.announced, 12);
+                QCOMPARE(lines, whole);
+            }
         }
+    }
+
+    // A grid record cut short keeps the cells it holds, the others passages, counted for the
+    // user's message, on a file as on a pipe.
+    void gridCutShort_data() {
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("pipe");
+        for (const bool pipe : {false, true}) {
+            const char* device = pipe ? "pipe" : "file";
+            QTest::addRow("no cell, %s", device) << 0 << pipe;
+            QTest::addRow("inside the first column, %s", device) << 57 << pipe;
+            QTest::addRow("one whole column, %s", device) << 100 << pipe;
+            QTest::addRow("past the first band of columns, %s", device) << 6450 << pipe;
+            QTest::addRow("one cell short, %s", device) << 9999 << pipe;
+        }
+    }
+    void gridCutShort() {
+        QFETCH(int, kept);
+        QFETCH(bool, pipe);
+        const MazeGrid grid = patternedGrid(99, 99);
+        const QByteArray whole = writeMaze(sampleSettings(), grid);
+        const QByteArray cut = whole.left(whole.size() - 6 - 10'000 + kept);
+        QByteArray copy = cut;
+        QBuffer file(&copy);
+        file.open(QIODevice::ReadOnly);
+        SequentialBytes bytesOfAPipe(cut);
+        const TaggedFile::ReadResult result =
+            pipe ? TaggedFile::read(bytesOfAPipe) : TaggedFile::read(file);
+        QCOMPARE(result.error, QString());
+        QCOMPARE(describeAll(result), sampleSettingsLines(false) << "Grid 99x99");
+        QCOMPARE(result.gridCells.read, kept);
+        QCOMPARE(result.gridCells.announced, 10'000);
+        const MazeGrid& read = result.records.back().grid;
+        for (int x = 0; x <= 99; ++x)
+            for (int y = 0; y <= 99; ++y)
+                QCOMPARE(read.at(x, y), 100 * x + y < kept ? grid.at(x, y) : CellCode::Open);
     }
 
     // A large grid is read a slice at a time with pauses between, which let the windows run;

@@ -100,7 +100,7 @@ private Q_SLOTS:
         const MazeGrid grid = everyCodeGrid(37, 21);
         const Version1File::ReadResult result = readBytes(writeGrid(grid));
         QVERIFY(result.ok);
-        QVERIFY(result.complete);
+        QVERIFY(result.gridCells.complete());
         QCOMPARE(result.grid.Largeur(), 37);
         QCOMPARE(result.grid.Hauteur(), 21);
         for (int y = 0; y <= 21; ++y) {
@@ -133,7 +133,7 @@ private Q_SLOTS:
             int32s({1, 1, 0, 0}) + QByteArray(1, static_cast<char>(value)) + "\1\1\1";
         const Version1File::ReadResult result = readBytes(file);
         QVERIFY(result.ok);
-        QVERIFY(result.complete);
+        QVERIFY(result.gridCells.complete());
         QCOMPARE(result.grid.Largeur(), 0);
         QCOMPARE(result.grid.Hauteur(), 0);
         QCOMPARE(int(result.grid.at(0, 0)), code);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         cells[4 * 14 + 12] = 2; // column 4, row 12 -> cell (2, 6)
         const Version1File::ReadResult result = readBytes(int32s({20, 13, 0, 0}) + cells);
         QVERIFY(result.ok);
-        QVERIFY(result.complete);
+        QVERIFY(result.gridCells.complete());
         QCOMPARE(result.grid.Largeur(), 10);
         QCOMPARE(result.grid.Hauteur(), 6);
         MazeGrid expected;
@@ -183,22 +183,25 @@ private Q_SLOTS:
         const int columns = int(MazeGrid::MaxCells / 8);
         const Version1File::ReadResult result = readBytes(int32s({2 * (columns - 1), 2 * 7, 0, 0}));
         QVERIFY(result.ok);
-        QVERIFY(!result.complete);
+        QCOMPARE(result.gridCells.read, 0);
+        QCOMPARE(result.gridCells.announced, (2 * qint64(columns) - 1) * 15);
         QCOMPARE(qint64(result.grid.cellCount()), MazeGrid::MaxCells);
     }
 
     void endsEarly_data() {
         QTest::addColumn<int>("kept");
         QTest::addColumn<int>("columnsRead");
-        QTest::newRow("inside the ignored integers") << 12 << 0;
-        QTest::newRow("no cell") << 16 << 0;
-        QTest::newRow("first file column only") << 16 + 14 << 1;
-        QTest::newRow("three file columns") << 16 + 3 * 14 + 5 << 2;
-        QTest::newRow("one cell short") << 324 - 1 << 11;
+        QTest::addColumn<int>("cellsRead");
+        QTest::newRow("inside the ignored integers") << 12 << 0 << 0;
+        QTest::newRow("no cell") << 16 << 0 << 0;
+        QTest::newRow("first file column only") << 16 + 14 << 1 << 14;
+        QTest::newRow("three file columns") << 16 + 3 * 14 + 5 << 2 << 3 * 14 + 5;
+        QTest::newRow("one cell short") << 324 - 1 << 11 << 307;
     }
     void endsEarly() {
         QFETCH(int, kept);
         QFETCH(int, columnsRead);
+        QFETCH(int, cellsRead);
         MazeGrid walls;
         walls.resize(10, 6);
         for (int y = 0; y <= 6; ++y)
@@ -207,7 +210,9 @@ private Q_SLOTS:
         const QByteArray bytes = writeGrid(walls).left(kept);
         const Version1File::ReadResult result = readBytes(bytes);
         QVERIFY(result.ok);
-        QVERIFY(!result.complete);
+        // The file's own cells are counted: 22 columns of 14.
+        QCOMPARE(result.gridCells.read, cellsRead);
+        QCOMPARE(result.gridCells.announced, 308);
         QCOMPARE(result.grid.Largeur(), 10);
         QCOMPARE(result.grid.Hauteur(), 6);
         for (int x = 0; x <= 10; ++x)
@@ -227,13 +232,14 @@ private Q_SLOTS:
         const MazeGrid grid = everyCodeGrid(4, 3);
         const QByteArray bytes = writeGrid(grid);
         const Version1File::ReadResult whole = readBytes(bytes);
-        QVERIFY(whole.complete);
+        QVERIFY(whole.gridCells.complete());
         for (qsizetype n = 0; n < bytes.size(); ++n) {
             const Version1File::ReadResult result = readBytes(bytes.left(n));
             QCOMPARE(result.ok, n >= 8);
-            QVERIFY(!result.complete);
             if (!result.ok)
                 continue;
+            QCOMPARE(result.gridCells.read, std::max<qint64>(0, n - 16));
+            QCOMPARE(result.gridCells.announced, bytes.size() - 16);
             QCOMPARE(result.grid.Largeur(), 4);
             QCOMPARE(result.grid.Hauteur(), 3);
             // Whatever was read agrees with the whole file; the rest is passages.

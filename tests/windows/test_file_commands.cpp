@@ -5,6 +5,8 @@
 #include "app/OptenrWin.h"
 #include "app/PaletteWin.h"
 #include "files/TaggedFile.h"
+#include "files/Version1File.h"
+#include "maze/CellCode.h"
 #include "maze/Titre.h"
 #include "settings/Reglageswin.h"
 #include "view/LabyWin.h"
@@ -413,8 +415,10 @@ private Q_SLOTS:
             << false;
         QTest::newRow("ends inside the grid")
             << start + grid.left(grid.size() - 3)
-            << QStringList{"Erreur lors de la lecture du fichier, impossible de la terminer."}
-            << false;
+            << QStringList{"Le fichier « damaged.mndr » est incomplet.\n\nIl contient 6 cellules, "
+                           "alors que ses dimensions en annoncent 9. Les cellules manquantes sont "
+                           "laissées vides."}
+            << true;
         QTest::newRow("only the end") << text("/FIN/") << QStringList{} << false;
     }
 
@@ -437,6 +441,71 @@ private Q_SLOTS:
             QCOMPARE(maze()->Largeur, 2);
             QCOMPARE(maze()->MatriceLabyrinthe.at(1, 0), std::uint8_t(3));
         }
+    }
+
+    // A maze file cut short opens with the cells it holds, the others passages, and says how
+    // many it holds.
+    void incompleteFilesOpenWithWhatTheyHold_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("hauteur");
+        // The walls shown, counted column by column.
+        QTest::addColumn<int>("wallCells");
+        QTest::addColumn<QString>("message");
+        MazeGrid walls;
+        walls.resize(10, 6);
+        std::fill_n(walls.data(), walls.cellCount(), CellCode::Wall);
+        QBuffer tagged;
+        tagged.open(QIODevice::WriteOnly);
+        QVERIFY(TaggedFile::writeMaze(tagged, TaggedFile::Settings(), walls));
+        QBuffer version1;
+        version1.open(QIODevice::WriteOnly);
+        QVERIFY(Version1File::write(version1, walls));
+
+        QTest::newRow("version 1, header only")
+            << "vide.mn" << QByteArray::fromHex("000018b3000018b3000018bf000018cd") << 3161 << 3161
+            << 0
+            << QStringLiteral("Le fichier « vide.mn » est incomplet.\n\nIl contient 0 cellule, "
+                              "alors que ses dimensions en annoncent 39\u00A0992\u00A0976. Les "
+                              "cellules manquantes sont laissées vides.");
+        QTest::newRow("version 1, cut in its third file column")
+            << "coupe.mn" << version1.data().left(16 + 2 * 14 + 5) << 10 << 6 << 7 + 3
+            << QStringLiteral("Le fichier « coupe.mn » est incomplet.\n\nIl contient 33 "
+                              "cellules, alors que ses dimensions en annoncent 308. Les cellules "
+                              "manquantes sont laissées vides.");
+        // The tagged grid goes column by column, seven cells each, and ends with "/FIN/".
+        QTest::newRow("tagged, cut in its fifth column")
+            << "coupe.mndr" << tagged.data().chopped(6 + 77 - 30) << 10 << 6 << 30
+            << QStringLiteral("Le fichier « coupe.mndr » est incomplet.\n\nIl contient 30 "
+                              "cellules, alors que ses dimensions en annoncent 77. Les cellules "
+                              "manquantes sont laissées vides.");
+    }
+
+    void incompleteFilesOpenWithWhatTheyHold() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        QFETCH(int, wallCells);
+        QFETCH(QString, message);
+        writeAll(path(name), bytes);
+        TestHarness::answerMessage();
+        App::instance()->OpenDocument(path(name));
+        QCOMPARE(TestHarness::seen.size(), 1);
+        QCOMPARE(TestHarness::seen[0].text, message);
+        QVERIFY(maze()->Laby);
+        QCOMPARE(palette()->PBtracer->text(), QString("Nouveau"));
+        const MazeGrid& shown = maze()->MatriceLabyrinthe;
+        QCOMPARE(shown.Largeur(), largeur);
+        QCOMPARE(shown.Hauteur(), hauteur);
+        QCOMPARE(maze()->Largeur, largeur);
+        qint64 unexpected = 0;
+        for (int y = 0; y <= hauteur; ++y)
+            for (int x = 0; x <= largeur; ++x)
+                unexpected += shown.at(x, y) !=
+                              (x * (hauteur + 1) + y < wallCells ? CellCode::Wall : CellCode::Open);
+        QCOMPARE(unexpected, 0);
     }
 
     void openingDuringADrawingStopsItFirst() {
