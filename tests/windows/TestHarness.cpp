@@ -4,6 +4,8 @@
 #include "app/App.h"
 #include "app/OptenrWin.h"
 #include "app/PaletteWin.h"
+#include "files/TaggedFile.h"
+#include "maze/CellCode.h"
 #include "maze/DocumentState.h"
 #include "settings/Reglageswin.h"
 #include "ui/ModalSeam.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -152,4 +155,20 @@ void TestHarness::startProgram() {
     App::instance()->Demarrer();
     PaletteWin::instance()->applyDocumentState(DocumentState::instance().phase());
     App::instance()->SolMen->setChecked(false);
+}
+
+void TestHarness::writeBorderedMaze(const QString& path, int side, int thickness) {
+    MazeGrid grid;
+    grid.resize(side - 1, side - 1);
+    for (int i = 0; i < side; ++i) {
+        grid.set(i, 0, CellCode::Wall);
+        grid.set(i, side - 1, CellCode::Wall);
+        grid.set(0, i, CellCode::Wall);
+        grid.set(side - 1, i, CellCode::Wall);
+    }
+    TaggedFile::Settings settings;
+    settings.thickness = thickness;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        TaggedFile::writeMaze(file, settings, grid);
 }

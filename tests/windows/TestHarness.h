@@ -43,6 +43,9 @@ public:
     static void startProgram();
     static void closeProgramWindows();
 
+    // Writes a tagged maze file of side x side cells, only its border walled.
+    static void writeBorderedMaze(const QString& path, int side, int thickness);
+
 private:
     static void record(QDialog& dialog);
     static QList<std::function<void(QDialog&)>> s_answers;

@@ -65,21 +65,6 @@ private:
 };
 
 // A maze file of side x side cells, walled round, at this thickness.
-void writeBorderedMaze(const QString& path, int side, int thickness) {
-    MazeGrid grid;
-    grid.resize(side - 1, side - 1);
-    for (int i = 0; i < side; ++i) {
-        grid.set(i, 0, CellCode::Wall);
-        grid.set(i, side - 1, CellCode::Wall);
-        grid.set(0, i, CellCode::Wall);
-        grid.set(side - 1, i, CellCode::Wall);
-    }
-    TaggedFile::Settings settings;
-    settings.thickness = thickness;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        TaggedFile::writeMaze(file, settings, grid);
-}
 
 qint64 area(const QRegion& region) {
     qint64 total = 0;
@@ -293,7 +278,7 @@ private Q_SLOTS:
     void thicknessTooLargeForTheMazeIsRefused() {
         QTemporaryDir folder;
         const QString path = folder.filePath("large.mndr");
-        writeBorderedMaze(path, 2000, 255);
+        TestHarness::writeBorderedMaze(path, 2000, 255);
         App::instance()->OpenDocument(path);
         QVERIFY(maze()->Laby);
         QCOMPARE(maze()->Epaisseurtrait, 15); // 2000 cells of 15 pixels fit in 32000
@@ -322,7 +307,7 @@ private Q_SLOTS:
     void largerThanTheScreenFitsTheScreen() {
         QTemporaryDir folder;
         const QString path = folder.filePath("vaste.mndr");
-        writeBorderedMaze(path, 2000, 5); // a window of 10030 x 10031 pixels
+        TestHarness::writeBorderedMaze(path, 2000, 5); // a window of 10030 x 10031 pixels
         maze()->show();
         App::instance()->OpenDocument(path);
         QVERIFY(maze()->Laby);

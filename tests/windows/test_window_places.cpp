@@ -51,22 +51,6 @@ protected:
     }
 };
 
-void writeSquareMaze(const QString& path, int side, int thickness) {
-    MazeGrid grid;
-    grid.resize(side - 1, side - 1);
-    for (int i = 0; i < side; ++i) {
-        grid.set(i, 0, CellCode::Wall);
-        grid.set(i, side - 1, CellCode::Wall);
-        grid.set(0, i, CellCode::Wall);
-        grid.set(side - 1, i, CellCode::Wall);
-    }
-    TaggedFile::Settings values;
-    values.thickness = thickness;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        TaggedFile::writeMaze(file, values, grid);
-}
-
 QPoint onScreen(const QWidget* control) { return control->mapToGlobal(QPoint(0, 0)); }
 
 QWindow* transientParentOf(const QWidget& window) {
@@ -229,7 +213,7 @@ private Q_SLOTS:
     void largeMazeLeavesThePaletteInSight() {
         QTemporaryDir folder;
         const QString path = folder.filePath("vaste.mndr");
-        writeSquareMaze(path, 400, 5); // far larger than the screen
+        TestHarness::writeBorderedMaze(path, 400, 5); // far larger than the screen
         App::instance()->OpenDocument(path);
         QVERIFY(maze()->Laby);
         const QRect free = maze()->screen()->availableGeometry();
@@ -253,7 +237,7 @@ private Q_SLOTS:
 
         QTemporaryDir elsewhere;
         const QString path = elsewhere.filePath("ouvert.mndr");
-        writeSquareMaze(path, 10, 5);
+        TestHarness::writeBorderedMaze(path, 10, 5);
         App::instance()->OpenDocument(path);
         TestHarness::answerWith(look);
         palette()->PBouvrir_Action();
