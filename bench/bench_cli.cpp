@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < config.runs; ++i) {
             QElapsedTimer clock;
             clock.start();
-            const MazeDocument maze =
+            const MazeRecord maze =
                 GenerateCommand::generate(MazeFile::startingDocument().settings, config.side - 1,
                                           config.side - 1, static_cast<std::uint64_t>(i + 1), {});
             seconds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);

@@ -217,9 +217,9 @@ Growth grow(LabyWin* window, PaletteWin* palette, QSize canvas, int cellSize, st
     Growth result;
     if (window->THRnouveaulaby1->isRunning())
         return result;
-    if (window->Laby || palette->PBtracer->text() != Tracer)
+    if (window->document().Laby() || palette->PBtracer->text() != Tracer)
         window->ClearCVlaby();
-    window->Epaisseurtrait = cellSize;
+    window->document().setEpaisseurtrait(cellSize);
     window->setContentSize(canvas.width() + 2 * LabyWin::CanvasMargin,
                            canvas.height() + 2 * LabyWin::CanvasMargin);
     settle(30);
@@ -324,7 +324,7 @@ Growth grow(LabyWin* window, PaletteWin* palette, QSize canvas, int cellSize, st
     result.paintingShare = paintMs / 1000.0 / result.seconds;
     if (stopClicked != Clock::time_point{})
         result.stopToEndMs = msBetween(stopClicked, ended);
-    result.grid = window->MatriceLabyrinthe;
+    result.grid = window->document().MatriceLabyrinthe();
     return result;
 }
 
@@ -543,7 +543,7 @@ int memoryMode(App& app, const Config& config) {
     const double solveMs = msBetween(t0, Clock::now());
     settle(50);
     const Memory solved = readMemory();
-    std::printf("SOLUTION_FOUND %d\n", window->SolutionTrouvee ? 1 : 0);
+    std::printf("SOLUTION_FOUND %d\n", window->document().SolutionTrouvee() ? 1 : 0);
 
     // The same maze saved, then opened as a file given at start-up: the reader and the
     // first paint, between event-loop turns.
@@ -553,7 +553,7 @@ int memoryMode(App& app, const Config& config) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
             !TaggedFile::writeMaze(file, FichierLabyrinthe::currentSettings(),
-                                   window->MatriceLabyrinthe))
+                                   window->document().MatriceLabyrinthe()))
             return 2;
     }
     const qint64 fileBytes = QFileInfo(path).size();
@@ -566,14 +566,14 @@ int memoryMode(App& app, const Config& config) {
     turnMarker.setInterval(0);
     QObject::connect(&turnMarker, &QTimer::timeout, &loop, [&] {
         turns.push_back(Clock::now());
-        if (window->Laby && paintsAfter > 0)
+        if (window->document().Laby() && paintsAfter > 0)
             loop.quit();
     });
     MazeCanvas* canvasWidget = window->CVprincipal;
     const std::function<void(QPainter&)> paintHandler = canvasWidget->paintHandler;
     canvasWidget->paintHandler = [&](QPainter& g) {
         paintHandler(g);
-        if (window->Laby)
+        if (window->document().Laby())
             ++paintsAfter;
     };
     Clock::time_point opened;
@@ -595,8 +595,9 @@ int memoryMode(App& app, const Config& config) {
     std::printf("FILE_MB %.1f\n", static_cast<double>(fileBytes) / 1e6);
     std::printf("READ_MS %.1f\n", readMs);
     std::printf("READ_GAP_MS %.1f\n", readGap);
-    std::printf("READ_OK %d\n", window->Laby ? 1 : 0);
-    std::printf("CELLS %lld\n", static_cast<long long>(window->MatriceLabyrinthe.cellCount()));
+    std::printf("READ_OK %d\n", window->document().Laby() ? 1 : 0);
+    std::printf("CELLS %lld\n",
+                static_cast<long long>(window->document().MatriceLabyrinthe().cellCount()));
     std::printf("GROWTH_S %.3f\n", run.seconds);
     std::printf("TURN_GAP_MS %.1f\n", run.longestTurnGapMs);
     std::printf("SOLVE_MS %.1f\n", solveMs);
@@ -744,7 +745,7 @@ void repaintAndSolve(const Config& config, LabyWin* window) {
                ", visible " + std::to_string(canvas->visibleRegion().boundingRect().width()) + "x" +
                std::to_string(canvas->visibleRegion().boundingRect().height()) + "; max " +
                format("%.2f ms", maxOf(repaints)));
-    const MazeGrid maze = window->MatriceLabyrinthe;
+    const MazeGrid maze = window->document().MatriceLabyrinthe();
     std::vector<double> seconds;
     SolutionFinder::Result result;
     for (int i = 0; i < config.repaintRuns; ++i) {
@@ -790,7 +791,7 @@ int reportMode(App& app, const Config& config) {
     for (std::size_t i = 0; setupOk && config.wants("A2") && i < config.largeCanvases.size(); ++i)
         growthLarge(config, window, palette, config.largeCanvases[i],
                     i == 0 ? "A2. full-HD canvas" : "A2. large canvas", setupOk);
-    if (setupOk && config.wants("C") && window->Laby)
+    if (setupOk && config.wants("C") && window->document().Laby())
         repaintAndSolve(config, window);
     if (setupOk && config.wants("A4"))
         growthStop(config, window, palette, setupOk);

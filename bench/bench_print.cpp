@@ -70,14 +70,13 @@ int main(int argc, char** argv) {
     app.Demarrer();
 
     // The document: a generated maze with its solution, one point per cell.
-    LabyWin* document = LabyWin::instance();
-    MazeGenerator::generate(document->MatriceLabyrinthe, Largeur, Hauteur, 1, 900);
-    SolutionFinder::find(document->MatriceLabyrinthe);
-    document->Largeur = Largeur;
-    document->Hauteur = Hauteur;
-    document->Epaisseurtrait = 1;
-    document->SolutionTrouvee = true;
-    document->Laby = true;
+    MazeDocument& document = LabyWin::instance()->document();
+    MazeGrid grid;
+    MazeGenerator::generate(grid, Largeur, Hauteur, 1, 900);
+    document.setEpaisseurtrait(1);
+    document.setGrid(std::move(grid));
+    document.mazeRead();
+    document.findSolution();
 
     PrintWin* window = PrintWin::instance();
     window->show();

@@ -4,6 +4,7 @@
 #include "app/AlertWin.h"
 #include "app/FichierLabyrinthe.h"
 #include "app/PaletteWin.h"
+#include "maze/ControlStates.h"
 #include "settings/Reglageswin.h"
 #include "ui/FileDialogs.h"
 #include "ui/FixedSizeGuard.h"
@@ -44,6 +45,22 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     FixedSizeGuard::installIfNeeded(*this);
     registerFileTypes();
     createMenuItems();
+    // The menu items show the document's state, as the palette does.
+    connect(&m_document.state(), &DocumentState::phaseChanged, this, &App::applyDocumentState);
+    connect(&m_document.state(), &DocumentState::solutionShownChanged, SolMen,
+            &QAction::setChecked);
+    applyDocumentState(m_document.state().phase());
+}
+
+void App::applyDocumentState(DocumentPhase phase) {
+    const ControlStates& row = ControlStates::of(phase);
+    NouveauMen->setText(row.tracerCaption);
+    NouveauMen->setShortcut(QKeySequence(row.tracerShortcut));
+    SolMen->setEnabled(row.solutionEnabled);
+    if (row.solutionMenuUnchecked)
+        SolMen->setChecked(false);
+    for (QAction* item : {SaveMen, PrintMen})
+        item->setEnabled(row.saveEnabled);
 }
 
 App::~App() {
@@ -200,9 +217,7 @@ bool App::Alerte(const QString& message, const QString& defaultCaption,
 }
 
 void App::recallSettingsFile(const QString& path) {
-    FichierLabyrinthe::DirectFichier = false;
-    FichierLabyrinthe::Ouvrir(path);
-    FichierLabyrinthe::DirectFichier = true;
+    FichierLabyrinthe::Ouvrir(path, FileRecords::Caller::SettingsRecall);
 }
 
 bool App::writeSettingsFile(const QString& path) {
@@ -217,7 +232,6 @@ void App::OpenDocument(const QString& path) {
         FileDialogs::setLastFolder(QFileInfo(path).absolutePath());
     const QString typeCode = FichierLabyrinthe::typeCodeOf(path);
     if (typeCode == QStringLiteral("MND2")) {
-        FichierLabyrinthe::DirectFichier = true;
         FichierLabyrinthe::Ouvrir(path);
     } else if (typeCode == QStringLiteral("????")) {
         FichierLabyrinthe::OuvrirAncien(path);
@@ -235,15 +249,11 @@ bool App::OpenMen_Action() {
 }
 
 bool App::SolMen_Action() {
-    // Qt has already inverted the check mark of a checkable item when it reports it.
-    PaletteWin* palette = PaletteWin::instance();
-    palette->CBsolution->setChecked(SolMen->isChecked());
-    if (palette->autocheck) {
-        palette->autocheck = false;
-    } else {
-        palette->runSolutionStep();
-    }
-    SolMen->setChecked(palette->CBsolution->isChecked());
+    // Qt has already inverted the check mark of a checkable item when it reports it. The
+    // palette's box follows the document and runs the solution step; the check mark
+    // follows the document in turn.
+    m_document.state().setSolutionShown(SolMen->isChecked());
+    SolMen->setChecked(m_document.state().solutionShown());
     return false;
 }
 

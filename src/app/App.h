@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileTypes.h"
+#include "maze/MazeDocument.h"
 #include "ui/Shell.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ public:
 
     // Start-up: file types, menu items, then the palette, which opens the other windows.
     void Demarrer();
+
+    // The one maze document, which the application owns.
+    MazeDocument& document() override { return m_document; }
 
     // The answer of the last two-button alert.
     bool RetourAlerte = false;
@@ -48,6 +52,8 @@ public:
     QAction* AboutMen = nullptr;
 
     void populateMenuBar(QMenuBar& bar, QMenu*& fileMenu, QMenu*& editMenu) override;
+    // Texts, command keys, enabled states and check marks of the menu items for one phase.
+    void applyDocumentState(DocumentPhase phase);
     [[nodiscard]] QList<QAction*> menuActions() const override;
 
     void recallSettingsFile(const QString& path) override;
@@ -64,6 +70,8 @@ public:
     bool SaveMen_Action();
 
 private:
+    MazeDocument m_document;
+
     void registerFileTypes();
     void createMenuItems();
     QAction* makeItem(const QString& name, const QString& text, const QString& key, bool enabled);

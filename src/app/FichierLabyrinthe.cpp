@@ -4,10 +4,11 @@
 #include "app/PaletteWin.h"
 #include "files/AtomicFile.h"
 #include "files/CellCount.h"
+#include "files/FileRecords.h"
 #include "files/FileTypes.h"
 #include "files/SystemReason.h"
 #include "files/Version1File.h"
-#include "maze/DocumentState.h"
+#include "maze/MazeDocument.h"
 #include "maze/Titre.h"
 #include "settings/Reglageswin.h"
 #include "ui/FileDialogs.h"
@@ -68,24 +69,18 @@ void reportIfIncomplete(const QString& path, const CellCount& cells) {
                                    QStringLiteral(" Les cellules manquantes sont laissées vides."));
 }
 
-// The palette and the menus once a maze file was read.
-void showMazeState(bool mazeLoaded) {
-    LabyWin* maze = LabyWin::instance();
-    if (mazeLoaded) {
-        maze->Laby = true;
-        DocumentState::instance().mazeRead();
-    }
-    if (maze->Laby) {
-        maze->AllowRefresh = true;
-        maze->markGridChanged();
-        maze->CVprincipal->update();
-        maze->AllowResizing = false;
-    }
-    maze->Grower->setVisible(true);
-    PaletteWin::instance()->update();
-    maze->Refresh();
-    // The window now fits the maze read, at the cell size read: the size text follows it.
-    maze->AfficherDimensions();
+MazeDocument& document() { return App::instance()->document(); }
+
+void tell(const QStringList& messages) {
+    for (const QString& message : messages)
+        ModalSeam::information(LabyWin::instance(), message);
+}
+
+// A maze read is shown in place of the one before; its window fits it and the menus follow
+// the document's phase.
+void showMazeRead() {
+    LabyWin::instance()->ClearCVlaby();
+    document().mazeRead();
 }
 } // namespace
 
@@ -96,14 +91,15 @@ void FichierLabyrinthe::stopDrawing() {
 }
 
 TaggedFile::Settings FichierLabyrinthe::currentSettings() {
-    const LabyWin* maze = LabyWin::instance();
+    const MazeDocument& maze = document();
+    const Titre& titre = maze.titre();
     TaggedFile::Settings settings;
     settings.corridor = Reglageswin::instance()->Slider1->value();
-    settings.title = {Titre::text,   Titre::police,    Titre::size,         Titre::bold,
-                      Titre::italic, Titre::underline, Titre::Couleur.rgb()};
-    settings.thickness = maze->Epaisseurtrait;
+    settings.title = {titre.text,   titre.police,    titre.size,         titre.bold,
+                      titre.italic, titre.underline, titre.Couleur.rgb()};
+    settings.thickness = maze.Epaisseurtrait();
     for (int i = 0; i < 6; ++i)
-        settings.colors[static_cast<std::size_t>(i)] = maze->Couleurs.at(i);
+        settings.colors[static_cast<std::size_t>(i)] = maze.Couleurs().at(i);
     return settings;
 }
 
@@ -132,26 +128,25 @@ bool FichierLabyrinthe::writeSettingsFile(const QString& path) {
 void FichierLabyrinthe::Sauvegarder() {
     LabyWin* maze = LabyWin::instance();
     const QString path = FileDialogs::save(maze, QStringLiteral("Labyrinthe2"),
-                                           Titre::FichText() + QStringLiteral(".mndr"));
+                                           document().titre().FichText() + QStringLiteral(".mndr"));
     // The stored grid carries the solution, found even when the user cancels.
-    if (!maze->SolutionTrouvee)
+    if (!document().SolutionTrouvee())
         maze->FindSolution();
     if (path.isEmpty())
         return;
     const TaggedFile::Settings settings = currentSettings();
     writeAtomically(path, [&](QIODevice& device) {
-        return TaggedFile::writeMaze(device, settings, maze->MatriceLabyrinthe);
+        return TaggedFile::writeMaze(device, settings, document().MatriceLabyrinthe());
     });
 }
 
 void FichierLabyrinthe::SauvegarderAncien() {
-    LabyWin* maze = LabyWin::instance();
-    const QString path = FileDialogs::save(maze, QStringLiteral("Labyrinthe1"),
-                                           Titre::FichText() + QStringLiteral(".mn"));
+    const QString path = FileDialogs::save(LabyWin::instance(), QStringLiteral("Labyrinthe1"),
+                                           document().titre().FichText() + QStringLiteral(".mn"));
     if (path.isEmpty())
         return;
     writeAtomically(path, [&](QIODevice& device) {
-        return Version1File::write(device, maze->MatriceLabyrinthe);
+        return Version1File::write(device, document().MatriceLabyrinthe());
     });
 }
 
@@ -164,11 +159,11 @@ bool FichierLabyrinthe::acceptsAsFile(const QString& path) {
     return false;
 }
 
-void FichierLabyrinthe::Ouvrir(const QString& path) {
+void FichierLabyrinthe::Ouvrir(const QString& path, FileRecords::Caller caller) {
     if (path.isEmpty() || !acceptsAsFile(path))
         return;
     stopDrawing();
-    LabyWin* maze = LabyWin::instance();
+    MazeDocument& maze = document();
     Reglageswin* settings = Reglageswin::instance();
     const int rowOnEntry = settings->Jeureglcourant;
     QFile file(path);
@@ -178,14 +173,14 @@ void FichierLabyrinthe::Ouvrir(const QString& path) {
     }
     // Decoded before anything is applied, so that the question below can also protect a
     // maze shown from a maze file recalled through the settings popup.
-    DocumentState::instance().setBusy(true);
+    maze.state().setBusy(true);
     TaggedFile::ReadResult read = TaggedFile::read(file, pauseForTheWindows());
     file.close();
     const bool isSettingsFile =
         std::any_of(read.records.cbegin(), read.records.cend(), [](const TaggedFile::Record& r) {
             return r.kind == TaggedFile::Record::Kind::SettingsFlag && r.flag;
         });
-    if (maze->Laby && (DirectFichier || !isSettingsFile) &&
+    if (maze.Laby() && (caller == FileRecords::Caller::User || !isSettingsFile) &&
         !App::instance()->Alerte(
             QStringLiteral("Voulez-vous vraiment effacer ce labyrinthe pour en ouvrir un autre?") +
                 EndOfLine + EndOfLine +
@@ -195,93 +190,24 @@ void FichierLabyrinthe::Ouvrir(const QString& path) {
         return;
     settings->MoRe();
 
-    bool settingsFile = false;
-    bool gridLoaded = false;
-    for (TaggedFile::Record& record : read.records) {
-        using Kind = TaggedFile::Record::Kind;
-        switch (record.kind) {
-        case Kind::Version:
-            maze->VersionMeandrolithLabyrinthe = record.number;
-            maze->VersionMeandrolithLabyrintheSpecial = record.text;
-            break;
-        case Kind::SettingsFlag:
-            settingsFile = record.flag;
-            if (settingsFile && DirectFichier)
-                ModalSeam::information(
-                    maze, maze->Laby ? QStringLiteral("Il s'agit d'un fichier de réglages. Les "
-                                                      "réglages sont importés et appliqués au "
-                                                      "labyrinthe courant.")
-                                     : QStringLiteral("Il s'agit d'un fichier de réglages. Les "
-                                                      "réglages sont importés."));
-            break;
-        case Kind::Corridor:
-            if (std::isfinite(record.real))
-                settings->setCorridorFromFile(static_cast<int>(std::clamp(
-                    std::trunc(record.real), 0.0, double(settings->Slider1->maximum()))));
-            break;
-        case Kind::TitleRecord:
-            Titre::text = record.title.text;
-            Titre::police = record.title.font;
-            Titre::size = record.title.size;
-            Titre::bold = record.title.bold;
-            Titre::italic = record.title.italic;
-            Titre::underline = record.title.underline;
-            Titre::Couleur = QColor::fromRgb(record.title.color);
-            break;
-        case Kind::Thickness:
-            // A damaged file's 0 would leave no size to draw a cell with.
-            if (record.number >= 1)
-                settings->setThicknessFromFile(record.number);
-            break;
-        case Kind::Color:
-            maze->Couleurs.set(record.number, record.color);
-            break;
-        case Kind::Grid:
-            // The dimensions take effect only together with the grid they describe.
-            maze->MatriceLabyrinthe = std::move(record.grid);
-            maze->Largeur = maze->MatriceLabyrinthe.Largeur();
-            maze->Hauteur = maze->MatriceLabyrinthe.Hauteur();
-            maze->SolutionTrouvee = false;
-            maze->markGridChanged();
-            gridLoaded = true;
-            break;
-        case Kind::GridBeforeDimensions:
-            ModalSeam::information(
-                maze, QStringLiteral("Erreur lors de la lecture du fichier.") + EndOfLine +
-                          QStringLiteral("Le labyrinthe n'est pas importé, mais les autres valeurs "
-                                         "du fichier le sont.") +
-                          EndOfLine + EndOfLine +
-                          QStringLiteral("Erreur: dans un fichier Meandrolith v.2, les valeurs "
-                                         "/LABY/ doivent être précédées des valeurs /LARG/ et "
-                                         "/HAUT/."));
-            break;
-        case Kind::UnknownRecord:
-            ModalSeam::information(
-                maze, QStringLiteral("Une partie des données du fichier n'est pas reconnue par "
-                                     "cette version de Meandrolith. C'est sans conséquence pour "
-                                     "les autres données.") +
-                          EndOfLine + EndOfLine + QStringLiteral("Balise: ") + record.text +
-                          QStringLiteral("   Type de données: ") + record.signature);
-            break;
-        }
-    }
+    const FileRecords::Applied applied = FileRecords::applyTagged(maze, read, caller);
+    if (applied.corridor)
+        settings->setCorridorFromFile(*applied.corridor);
     // A thickness at which the maze's window would outgrow the largest window is refused like
     // a damaged value: the maze is shown at the largest thickness that fits.
-    if ((gridLoaded || maze->Laby) &&
-        maze->Epaisseurtrait > LabyWin::largestThicknessFor(maze->Largeur, maze->Hauteur))
-        settings->setThicknessFromFile(LabyWin::largestThicknessFor(maze->Largeur, maze->Hauteur));
-    if (!read.error.isEmpty())
-        ModalSeam::information(maze, QStringLiteral("Erreur lors de la lecture du fichier, "
-                                                    "impossible de la terminer.") +
-                                         EndOfLine + EndOfLine + read.error);
+    if (applied.gridLoaded || maze.Laby())
+        maze.setEpaisseurtrait(std::min(
+            maze.Epaisseurtrait(), LabyWin::largestThicknessFor(maze.Largeur(), maze.Hauteur())));
+    tell(applied.messages);
 
-    if (settingsFile) {
+    if (applied.settingsFile) {
         settings->Jeureglcourant = rowOnEntry;
         settings->selectRowQuietly(rowOnEntry);
+    } else if (applied.gridLoaded) {
+        showMazeRead();
     } else {
-        maze->ClearCVlaby();
+        LabyWin::instance()->ClearCVlaby();
     }
-    showMazeState(!settingsFile && gridLoaded);
     reportIfIncomplete(path, read.gridCells);
 }
 
@@ -289,8 +215,8 @@ void FichierLabyrinthe::OuvrirAncien(const QString& path) {
     if (path.isEmpty() || !acceptsAsFile(path))
         return;
     stopDrawing();
-    LabyWin* maze = LabyWin::instance();
-    if (maze->Laby &&
+    MazeDocument& maze = document();
+    if (maze.Laby() &&
         !App::instance()->Alerte(
             QStringLiteral("Voulez-vous vraiment effacer ce labyrinthe pour en ouvrir un autre?"),
             QStringLiteral("Oui"), QStringLiteral("Non")))
@@ -302,7 +228,7 @@ void FichierLabyrinthe::OuvrirAncien(const QString& path) {
         return;
     }
     // Read first: a file that cannot be a maze changes nothing.
-    DocumentState::instance().setBusy(true);
+    maze.state().setBusy(true);
     Version1File::ReadResult read = Version1File::read(file, pauseForTheWindows());
     file.close();
     if (!read.ok) {
@@ -311,20 +237,9 @@ void FichierLabyrinthe::OuvrirAncien(const QString& path) {
     }
 
     Reglageswin::instance()->MoRe();
-    maze->ClearCVlaby();
-    maze->Epaisseurtrait = 2;
-    Titre::reset();
-    maze->Largeur = read.grid.Largeur();
-    maze->Hauteur = read.grid.Hauteur();
-    const QRgb version1Colors[6] = {qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(0, 255, 0),
-                                    qRgb(255, 0, 0),     qRgb(255, 0, 0), qRgb(0, 0, 255)};
-    for (int i = 0; i < 6; ++i)
-        maze->Couleurs.set(i, version1Colors[i]);
-    maze->MatriceLabyrinthe = std::move(read.grid);
-    maze->SolutionTrouvee = false;
-    maze->markGridChanged();
-    maze->AfficherDimensions();
-    showMazeState(true);
+    LabyWin::instance()->ClearCVlaby();
+    FileRecords::applyVersion1(maze, read);
+    showMazeRead();
     reportIfIncomplete(path, read.gridCells);
 }
 

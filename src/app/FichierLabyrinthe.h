@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileRecords.h"
 #include "files/TaggedFile.h"
 
 #include <QString>
@@ -9,16 +10,14 @@
 class QIODevice;
 
 // The maze file operations of the windows: save and open in the tagged and version-1
-// formats, applying what a file holds to the maze window, the settings and the title.
+// formats. What a file holds is applied to the document by FileRecords; here the user is
+// asked and told.
 class FichierLabyrinthe {
 public:
-    // True when the file being opened was chosen by the user; false while a settings set
-    // is recalled, which then asks nothing and announces nothing.
-    static inline bool DirectFichier = true;
-
     static void Sauvegarder();
     static void SauvegarderAncien();
-    static void Ouvrir(const QString& path);
+    // A settings set's recall opens its file asking nothing and announcing nothing.
+    static void Ouvrir(const QString& path, FileRecords::Caller caller = FileRecords::Caller::User);
     static void OuvrirAncien(const QString& path);
 
     // The current settings as the tagged writers store them.

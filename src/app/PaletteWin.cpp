@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/OptenrWin.h"
 #include "maze/ControlStates.h"
-#include "maze/Titre.h"
 #include "print/PrintWin.h"
 #include "settings/Reglageswin.h"
 #include "ui/BackdropWidget.h"
@@ -35,7 +34,7 @@ QPointer<PaletteWin> PaletteWin::s_instance;
 
 PaletteWin* PaletteWin::instance() {
     if (!s_instance)
-        s_instance = new PaletteWin;
+        s_instance = new PaletteWin(App::instance()->document());
     return s_instance;
 }
 
@@ -45,7 +44,8 @@ namespace {
 QFont systemFont(int pixels) { return Fonts::system(pixels); }
 } // namespace
 
-PaletteWin::PaletteWin() : QWidget(nullptr, Qt::Tool) {
+PaletteWin::PaletteWin(MazeDocument& document)
+    : QWidget(nullptr, Qt::Tool), stopped(document.state()), m_document(document) {
     setObjectName(QStringLiteral("PaletteWin"));
     setWindowTitle(QStringLiteral("Palette"));
     Desktop::offerNoResizing(*this);
@@ -89,7 +89,7 @@ PaletteWin::PaletteWin() : QWidget(nullptr, Qt::Tool) {
     connect(PBouvrir, &QPushButton::clicked, this, &PaletteWin::PBouvrir_Action);
     // A value set by the program raises the box's action as a click does.
     connect(CBsolution, &QCheckBox::toggled, this, [this](bool checked) {
-        DocumentState::instance().setSolutionShown(checked);
+        m_document.state().setSolutionShown(checked);
         CBsolution_Action();
     });
     connect(PBreglages, &QPushButton::clicked, this, &PaletteWin::PBreglages_Action);
@@ -103,7 +103,7 @@ PaletteWin::PaletteWin() : QWidget(nullptr, Qt::Tool) {
 }
 
 void PaletteWin::observeDocument() {
-    DocumentState& state = DocumentState::instance();
+    DocumentState& state = m_document.state();
     connect(&state, &DocumentState::phaseChanged, this, &PaletteWin::applyDocumentState);
     connect(&state, &DocumentState::busyChanged, CAprincipales, &QWidget::setVisible);
     connect(&state, &DocumentState::solutionShownChanged, this, &PaletteWin::showSolutionState);
@@ -115,7 +115,7 @@ void PaletteWin::observeDocument() {
 void PaletteWin::showSolutionState(bool shown) {
     if (CBsolution->isChecked() == shown)
         return;
-    if (DocumentState::instance().phase() != DocumentPhase::Drawing) {
+    if (m_document.state().phase() != DocumentPhase::Drawing) {
         CBsolution->setChecked(shown);
         return;
     }
@@ -192,12 +192,9 @@ void PaletteWin::applyDocumentState(DocumentPhase phase) {
         QTimer::singleShot(0, this, &PaletteWin::tieToNewMazeWindow); // once it is shown
     m_phase = phase;
     const ControlStates& row = ControlStates::of(phase);
-    App* app = App::instance();
     PBtracer->setText(row.tracerCaption);
     PBquitter->setText(row.quitCaption);
     m_quitStopsDrawing = phase == DocumentPhase::Drawing;
-    app->NouveauMen->setText(row.tracerCaption);
-    app->NouveauMen->setShortcut(QKeySequence(row.tracerShortcut));
     PBreglages->setEnabled(row.settingsEnabled);
     if (row.settingsDrawerHidden) {
         if (Reglageswin* settings = Reglageswin::existing())
@@ -205,23 +202,18 @@ void PaletteWin::applyDocumentState(DocumentPhase phase) {
         PBreglages->setText(QStringLiteral("Réglages >"));
     }
     CBsolution->setEnabled(row.solutionEnabled);
-    app->SolMen->setEnabled(row.solutionEnabled);
-    if (row.solutionMenuUnchecked)
-        app->SolMen->setChecked(false);
     for (QPushButton* button : {PBsauvegarder, PBimprimer})
         button->setEnabled(row.saveEnabled);
-    for (QAction* item : {app->SaveMen, app->PrintMen})
-        item->setEnabled(row.saveEnabled);
 }
 
 void PaletteWin::BoutonNouveau() {
-    DocumentState& state = DocumentState::instance();
+    DocumentState& state = m_document.state();
     if (state.phase() == DocumentPhase::Drawing) {
         stopped = true;
         return;
     }
     LabyWin* maze = LabyWin::instance();
-    const int e = std::max(maze->Epaisseurtrait, 1);
+    const int e = m_document.Epaisseurtrait();
     const int w = maze->CVprincipal->width();
     const int h = maze->gridCanvasHeight();
     if (w < 3 * e || h < 3 * e) {
@@ -238,14 +230,14 @@ void PaletteWin::BoutonNouveau() {
                                  "traits plus épais."));
         return;
     }
-    if (state.phase() != DocumentPhase::NoMaze && maze->Laby &&
+    if (state.phase() != DocumentPhase::NoMaze && m_document.Laby() &&
         !App::instance()->Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
                                  QStringLiteral("Oui"), QStringLiteral("Non")))
         return;
 
     state.setBusy(true);
     maze->ClearCVlaby();
-    Titre::reset();
+    m_document.resetTitre();
     maze->show();
     // The run's start puts the palette and the menus in the drawing state.
     maze->THRnouveaulaby1->Run(Reglageswin::instance()->Slider1->value());
@@ -265,16 +257,16 @@ void PaletteWin::CBsolution_Action() {
     } else {
         runSolutionStep();
     }
-    App::instance()->SolMen->setChecked(CBsolution->isChecked());
+    // The menu item's check mark follows the document's solution shown.
 }
 
 void PaletteWin::runSolutionStep() {
-    DocumentState& state = DocumentState::instance();
+    DocumentState& state = m_document.state();
     state.setBusy(true);
     LabyWin* maze = LabyWin::instance();
-    if (maze->SolutionTrouvee) {
+    if (m_document.SolutionTrouvee()) {
         maze->CVprincipal->update();
-    } else if (state.phase() == DocumentPhase::MazePresent && maze->Laby) {
+    } else if (m_document.Laby()) {
         maze->FindSolution();
     } else {
         maze->CVprincipal->update(); // its paint hides the arrows again

@@ -2,6 +2,8 @@
 
 #include "maze/DocumentState.h"
 
+class MazeDocument;
+
 #include <QPointer>
 #include <QWidget>
 
@@ -24,11 +26,15 @@ public:
     // The document's stop request: the user asked the running generation to stop.
     class StopFlag {
     public:
-        explicit operator bool() const { return DocumentState::instance().stopRequested(); }
+        explicit StopFlag(DocumentState& state) : m_state(state) {}
+        explicit operator bool() const { return m_state.stopRequested(); }
         StopFlag& operator=(bool requested) {
-            DocumentState::instance().setStopRequested(requested);
+            m_state.setStopRequested(requested);
             return *this;
         }
+
+    private:
+        DocumentState& m_state;
     };
     StopFlag stopped;
     bool autocheck = false; // the solution box's next action comes from the program
@@ -57,7 +63,7 @@ public:
 
     // Body of the solution step: find the path once, repaint on every later change.
     void runSolutionStep();
-    // Captions and enabled states of the palette and the menu items for one phase.
+    // Captions and enabled states of the palette's controls for one phase.
     void applyDocumentState(DocumentPhase phase);
 
 protected:
@@ -66,7 +72,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    PaletteWin();
+    explicit PaletteWin(MazeDocument& document);
     QPushButton* makeButton(const char* name, const QString& caption, QRect geometry);
     void observeDocument();
     // Ticks or unticks the box as the document says; the program's own untick during a
@@ -79,6 +85,7 @@ private:
     void tieTo(LabyWin& maze);
     void tieToNewMazeWindow();
 
+    MazeDocument& m_document;
     BackdropWidget* m_content = nullptr;
     WindowDrawer* m_drawer = nullptr;
     // The quit button stops a drawing until it is pressed once during it, then quits.

@@ -50,7 +50,7 @@ void ConvertCommand::run(const QStringList& arguments, bool solve) {
 
     Progress progress(!line.isSet(QStringLiteral("quiet")) && Progress::stderrIsTerminal());
     QStringList warnings;
-    MazeDocument document = MazeFile::read(input, warnings);
+    MazeRecord document = MazeFile::read(input, warnings);
     if (thickness)
         document.settings.thickness = *thickness;
     if (colours)

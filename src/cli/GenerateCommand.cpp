@@ -24,10 +24,9 @@ constexpr int SliceMilliseconds = 100;
 constexpr std::size_t LargeMaze = 1'000'000;
 } // namespace
 
-MazeDocument GenerateCommand::generate(const TaggedFile::Settings& settings, int largeur,
-                                       int hauteur, std::uint64_t seed,
-                                       const std::function<void()>& tick) {
-    MazeDocument document;
+MazeRecord GenerateCommand::generate(const TaggedFile::Settings& settings, int largeur, int hauteur,
+                                     std::uint64_t seed, const std::function<void()>& tick) {
+    MazeRecord document;
     document.settings = settings;
     const int corridor = static_cast<int>(settings.corridor);
     // The windows' run, without its painting and its stop button.
@@ -159,7 +158,7 @@ void GenerateCommand::run(const QStringList& arguments) {
         settings.title.text = OptionValues::expand(titlePattern, n, seed);
         if (count == 1 && large)
             progress.beginStep(QStringLiteral("Tracé du labyrinthe"));
-        MazeDocument document = generate(settings, largeur, hauteur, seed, [&] {
+        MazeRecord document = generate(settings, largeur, hauteur, seed, [&] {
             if (count == 1)
                 progress.tick();
         });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/MazeDocument.h"
+#include "cli/MazeRecord.h"
 
 #include <QStringList>
 
@@ -14,6 +14,6 @@ public:
 
     // One maze with its route marked, as the windows draw it for this grid size, corridor
     // length and seed. `tick` runs now and then while a large maze grows.
-    static MazeDocument generate(const TaggedFile::Settings& settings, int largeur, int hauteur,
-                                 std::uint64_t seed, const std::function<void()>& tick);
+    static MazeRecord generate(const TaggedFile::Settings& settings, int largeur, int hauteur,
+                               std::uint64_t seed, const std::function<void()>& tick);
 };

@@ -28,7 +28,7 @@ QString withoutPrefix(QString line) {
     return line;
 }
 
-MazeDocument readTagged(QFile& file, const QString& path, QStringList& warnings) {
+MazeRecord readTagged(QFile& file, const QString& path, QStringList& warnings) {
     TaggedFile::ReadResult read = TaggedFile::read(file);
     if (!read.error.isEmpty())
         throw readError(path, withoutPrefix(read.error));
@@ -38,7 +38,7 @@ MazeDocument readTagged(QFile& file, const QString& path, QStringList& warnings)
                                              "pour ce fichier.")
                                   .arg(read.gridCells.announced));
 
-    MazeDocument document = MazeFile::startingDocument();
+    MazeRecord document = MazeFile::startingDocument();
     bool settingsFile = false;
     bool gridLoaded = false;
     bool gridBeforeDimensions = false;
@@ -94,7 +94,7 @@ MazeDocument readTagged(QFile& file, const QString& path, QStringList& warnings)
     return document;
 }
 
-MazeDocument readVersion1(QFile& file, const QString& path) {
+MazeRecord readVersion1(QFile& file, const QString& path) {
     Version1File::ReadResult read = Version1File::read(file);
     if (!read.ok)
         throw readError(path, withoutPrefix(read.error));
@@ -102,7 +102,7 @@ MazeDocument readVersion1(QFile& file, const QString& path) {
         throw readError(path, QStringLiteral("le fichier se termine avant la dernière case du "
                                              "labyrinthe."));
     // What the windows' reader sets: thickness 2, its own colours, the default title.
-    MazeDocument document = MazeFile::startingDocument();
+    MazeRecord document = MazeFile::startingDocument();
     document.grid = std::move(read.grid);
     document.settings.thickness = 2;
     document.settings.colors = {qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(0, 255, 0),
@@ -116,11 +116,11 @@ QString MazeFile::quoted(const QString& path) {
     return QStringLiteral("« ") + path + QStringLiteral(" »");
 }
 
-MazeDocument MazeFile::startingDocument() {
-    MazeDocument document;
-    Titre::reset();
-    document.settings.title = {Titre::text,   Titre::police,    Titre::size,         Titre::bold,
-                               Titre::italic, Titre::underline, Titre::Couleur.rgb()};
+MazeRecord MazeFile::startingDocument() {
+    MazeRecord document;
+    const Titre usual;
+    document.settings.title = {usual.text,   usual.police,    usual.size,         usual.bold,
+                               usual.italic, usual.underline, usual.Couleur.rgb()};
     document.settings.corridor = 900;
     document.settings.thickness = 5;
     const ColorTable defaults;
@@ -129,7 +129,7 @@ MazeDocument MazeFile::startingDocument() {
     return document;
 }
 
-MazeDocument MazeFile::read(const QString& path, QStringList& warnings) {
+MazeRecord MazeFile::read(const QString& path, QStringList& warnings) {
     const QFileInfo info(path);
     if (!info.exists())
         throw CliFailure::badInput(QStringLiteral("le fichier %1 n'existe pas.").arg(quoted(path)));

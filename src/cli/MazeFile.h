@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/MazeDocument.h"
+#include "cli/MazeRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,10 +10,10 @@
 class MazeFile {
 public:
     // `warnings` receives what the windows would only mention (unknown records).
-    static MazeDocument read(const QString& path, QStringList& warnings);
+    static MazeRecord read(const QString& path, QStringList& warnings);
 
     // The document the windows start with: default settings and title, no grid.
-    static MazeDocument startingDocument();
+    static MazeRecord startingDocument();
 
     // "« name »", the way every message names a file.
     static QString quoted(const QString& path);

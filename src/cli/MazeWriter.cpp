@@ -57,13 +57,13 @@ QString MazeWriter::noRoute() {
     return QStringLiteral("aucun chemin ne relie l'entrée à la sortie de ce labyrinthe.");
 }
 
-bool MazeWriter::findSolution(MazeDocument& document) {
+bool MazeWriter::findSolution(MazeRecord& document) {
     if (!document.solutionFound)
         document.solutionFound = SolutionFinder::find(document.grid).found;
     return document.solutionFound;
 }
 
-void MazeWriter::write(MazeDocument& document, const QString& path, OutputFormat::Kind format,
+void MazeWriter::write(MazeRecord& document, const QString& path, OutputFormat::Kind format,
                        bool withSolution, QStringList& warnings) {
     if (OutputFormat::isPicture(format) && withSolution && !findSolution(document))
         throw CliFailure::badInput(

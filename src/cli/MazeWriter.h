@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/CliFailure.h"
-#include "cli/MazeDocument.h"
+#include "cli/MazeRecord.h"
 #include "cli/OutputFormat.h"
 
 #include <QString>
@@ -19,11 +19,11 @@ public:
     // always carry it, as the windows save them. Throws CliFailure (bad input) naming the
     // output when it cannot be written, or when the solution asked for does not exist.
     // `warnings` receives what does not stop the writing.
-    static void write(MazeDocument& document, const QString& path, OutputFormat::Kind format,
+    static void write(MazeRecord& document, const QString& path, OutputFormat::Kind format,
                       bool withSolution, QStringList& warnings);
 
     // Marks the route unless this run already did; false when the exit cannot be reached.
-    static bool findSolution(MazeDocument& document);
+    static bool findSolution(MazeRecord& document);
 
     // The words of every message about a maze without a route.
     static QString noRoute();

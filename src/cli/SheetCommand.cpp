@@ -98,7 +98,7 @@ void SheetCommand::run(const QStringList& arguments) {
     std::optional<SheetWriter> sheet;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         QStringList warnings;
-        MazeDocument document = MazeFile::read(inputs[i], warnings);
+        MazeRecord document = MazeFile::read(inputs[i], warnings);
         for (const QString& warning : warnings)
             Console::warn(warning);
         if (colours)

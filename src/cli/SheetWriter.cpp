@@ -37,9 +37,9 @@ qreal layOut(QTextLayout& layout, const QString& text, const QFont& font, QPaint
 SheetWriter::SheetWriter(QPageSize::PageSizeId paper, Solution solution,
                          const QString& documentTitle)
     : m_solution(solution), m_pdf(documentTitle) {
-    Titre::reset();
-    m_usualTitle.font = Titre::police;
-    m_usualTitle.size = Titre::size;
+    const Titre usual;
+    m_usualTitle.font = usual.police;
+    m_usualTitle.size = usual.size;
     QPdfWriter& writer = m_pdf.writer();
     writer.setPageSize(QPageSize(paper));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -99,7 +99,7 @@ QRectF SheetWriter::drawTitle(const TaggedFile::Title& style, const QString& tex
     return m_printable.adjusted(0, used, 0, 0);
 }
 
-void SheetWriter::add(const MazeDocument& document, const QString& title) {
+void SheetWriter::add(const MazeRecord& document, const QString& title) {
     const MazeGrid& grid = document.grid;
     const ColorTable colors = document.colorTable();
     const bool samePage = m_solution == Solution::SamePage;

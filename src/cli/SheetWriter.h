@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/MazeDocument.h"
+#include "cli/MazeRecord.h"
 #include "files/PdfDocument.h"
 
 #include <QPageSize>
@@ -30,7 +30,7 @@ public:
     SheetWriter& operator=(const SheetWriter&) = delete;
 
     // The page (or pages) of one maze. With a solution to show, its route must be marked.
-    void add(const MazeDocument& document, const QString& title);
+    void add(const MazeRecord& document, const QString& title);
     [[nodiscard]] int pageCount() const { return m_pages; }
     // Ends the document and writes it; false when it could not be made or written.
     bool finish(QIODevice& device);

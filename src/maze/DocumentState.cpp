@@ -1,10 +1,5 @@
 #include "maze/DocumentState.h"
 
-DocumentState& DocumentState::instance() {
-    static DocumentState state;
-    return state;
-}
-
 void DocumentState::setPhase(DocumentPhase phase) {
     if (m_phase == phase)
         return;

@@ -4,16 +4,13 @@
 
 #include <QObject>
 
-// The document's state, the one place it is kept: the phase, the busy arrows, whether the
-// solution is shown and the stop request. The windows change it through the transitions
+// The maze document's state, the one place it is kept: the phase, the busy arrows, whether
+// the solution is shown and the stop request. The windows change it through the transitions
 // below and follow it through the signals, so none reads another window's controls.
 class DocumentState : public QObject {
     Q_OBJECT
 public:
     DocumentState() = default;
-
-    // The program's document.
-    static DocumentState& instance();
 
     [[nodiscard]] DocumentPhase phase() const { return m_phase; }
     [[nodiscard]] bool busy() const { return m_busy; }

@@ -1,16 +1,6 @@
 #include "maze/Titre.h"
 
-void Titre::reset() {
-    text = QStringLiteral("Labyrinthe 1");
-    police = QStringLiteral("Arial");
-    size = 30;
-    Couleur = QColor(0, 0, 0);
-    bold = false;
-    italic = false;
-    underline = false;
-}
-
-QString Titre::FichText() {
+QString Titre::FichText() const {
     QString stem = text.left(32);
     if (!stem.isEmpty() && stem.back().isHighSurrogate())
         stem.chop(1); // half a character would spoil the name's encoding

@@ -3,20 +3,23 @@
 #include <QColor>
 #include <QString>
 
-// The maze's title, shared by the whole program: printed with the maze, stored in files,
-// and the stem of every proposed file name.
+// The maze's title: printed with the maze, stored in files, and the stem of every proposed
+// file name. Made with its defaults.
 class Titre {
 public:
-    static inline QString text;
-    static inline QString police;
-    static inline int size = 0;
-    static inline QColor Couleur;
-    static inline bool bold = false;
-    static inline bool italic = false;
-    static inline bool underline = false;
+    QString text = QStringLiteral("Labyrinthe 1");
+    QString police = QStringLiteral("Arial");
+    int size = 30;
+    QColor Couleur = QColor(0, 0, 0);
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
 
-    static void reset();
+    // Back to the defaults.
+    void reset() { *this = Titre(); }
     // The first 32 characters of the title, made fit for a file name: the proposed name of
     // saved files ("Labyrinthe" when nothing of the title is left).
-    static QString FichText();
+    [[nodiscard]] QString FichText() const;
+
+    friend bool operator==(const Titre&, const Titre&) = default;
 };

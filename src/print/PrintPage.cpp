@@ -46,9 +46,9 @@ struct Run {
 };
 } // namespace
 
-PrintPage::Title PrintPage::Title::current() {
-    return {Titre::text, Titre::police, Titre::size,     Titre::Couleur,
-            Titre::bold, Titre::italic, Titre::underline};
+PrintPage::Title PrintPage::Title::of(const Titre& titre) {
+    return {titre.text, titre.police, titre.size,     titre.Couleur,
+            titre.bold, titre.italic, titre.underline};
 }
 
 int PrintPage::cellSize(int thickness, int percent) {

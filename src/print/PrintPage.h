@@ -1,5 +1,7 @@
 #pragma once
 
+class Titre;
+
 #include "maze/ColorTable.h"
 #include "maze/MazeGrid.h"
 
@@ -30,7 +32,7 @@ public:
         bool underline = false;
 
         // The program's current title.
-        static Title current();
+        static Title of(const Titre& titre);
     };
 
     // A copy of the maze: its top-left corner on the page and the side of one cell.

@@ -284,8 +284,8 @@ QPoint PrintWin::printPlace(int row) const {
 
 PrintPage PrintWin::pageLayout() const {
     PrintPage page;
-    const LabyWin* document = LabyWin::instance();
-    const int thickness = std::max(document->Epaisseurtrait, 1);
+    const MazeDocument& document = LabyWin::instance()->document();
+    const int thickness = document.Epaisseurtrait();
     if (CBlaby->isChecked())
         page.maze =
             PrintPage::MazeItem{printPlace(Maze), PrintPage::cellSize(thickness, SLlaby->value())};
@@ -293,7 +293,8 @@ PrintPage PrintWin::pageLayout() const {
         page.solution = PrintPage::MazeItem{printPlace(Solution),
                                             PrintPage::cellSize(thickness, SLsol->value())};
     if (CBtitre->isChecked()) {
-        const int width = PrintPage::titleWidth(PrintPage::Title::current());
+        const int width =
+            PrintPage::titleWidth(PrintPage::Title::of(LabyWin::instance()->document().titre()));
         page.title =
             PrintPage::TitleItem{printPlace(Title), PrintPage::titleWrap(width, SLtitre->value())};
     }
@@ -341,21 +342,21 @@ void PrintWin::Refresh() {
 }
 
 void PrintWin::sizeMazeBox(int row) {
-    const LabyWin* document = LabyWin::instance();
-    const int thickness = std::max(document->Epaisseurtrait, 1);
+    const MazeDocument& document = LabyWin::instance()->document();
+    const int thickness = document.Epaisseurtrait();
     QSlider* control = slider(row);
     const int cell = PrintPage::cellSize(thickness, control->value());
     // A box keeps at least one pixel, so it can still be seen and dragged.
     const int width =
-        std::max(1, truncated(static_cast<double>(document->Largeur) * cell * echelle));
+        std::max(1, truncated(static_cast<double>(document.Largeur()) * cell * echelle));
     const int height =
-        std::max(1, truncated(static_cast<double>(document->Hauteur) * cell * echelle));
+        std::max(1, truncated(static_cast<double>(document.Hauteur()) * cell * echelle));
     box(row)->resize(width, height);
-    if (document->Largeur <= 0)
+    if (document.Largeur() <= 0)
         return;
     // The percentage the box really shows: the slider keeps it truncated, the label rounded.
     const double shown =
-        (width / echelle) / (static_cast<double>(thickness) * document->Largeur) * 100.0;
+        (width / echelle) / (static_cast<double>(thickness) * document.Largeur()) * 100.0;
     // Only while the printed cell stays the same: at a small scale the truncated box would
     // otherwise walk the slider down, and merely shrinking the window would shrink the print.
     if (PrintPage::cellSize(thickness, truncated(shown)) == cell)
@@ -365,7 +366,7 @@ void PrintWin::sizeMazeBox(int row) {
 }
 
 void PrintWin::sizeTitleBox() {
-    const PrintPage::Title titre = PrintPage::Title::current();
+    const PrintPage::Title titre = PrintPage::Title::of(LabyWin::instance()->document().titre());
     const int v = SLtitre->value();
     const double oneLine = PrintPage::titleWidth(titre);
     const int width = truncated(oneLine * (v + 2) / 100.0 * echelle);
@@ -520,9 +521,13 @@ void PrintWin::PBcancel_Action() { hide(); }
 
 void PrintWin::reject() { PBcancel_Action(); }
 
-QRgb PrintWin::Couleur(int code) const { return LabyWin::instance()->Couleurs.Couleur(code); }
+QRgb PrintWin::Couleur(int code) const {
+    return LabyWin::instance()->document().Couleurs().Couleur(code);
+}
 
-QRgb PrintWin::CouleurES(int code) const { return LabyWin::instance()->Couleurs.CouleurES(code); }
+QRgb PrintWin::CouleurES(int code) const {
+    return LabyWin::instance()->document().Couleurs().CouleurES(code);
+}
 
 void PrintWin::PBprint_Action() {
     QPrintDialog dialog(&ps, this);
@@ -532,7 +537,7 @@ void PrintWin::PBprint_Action() {
     LabyWin* document = LabyWin::instance();
     // Found before the page is begun rather than between the two copies: the maze copy hides
     // the path anyway, and no message can then come up in the middle of a print job.
-    if (page.solution && !document->SolutionTrouvee)
+    if (page.solution && !document->document().SolutionTrouvee())
         document->FindSolution();
 
     // The dialog may have changed the output and, with it, the resolution.
@@ -546,7 +551,8 @@ void PrintWin::PBprint_Action() {
     }
     const double dotsPerPoint = ps.resolution() / 72.0;
     g.scale(dotsPerPoint, dotsPerPoint);
-    page.draw(g, document->MatriceLabyrinthe, document->Couleurs, PrintPage::Title::current());
+    page.draw(g, document->document().MatriceLabyrinthe(), document->document().Couleurs(),
+              PrintPage::Title::of(LabyWin::instance()->document().titre()));
     if (!g.end()) {
         ModalSeam::information(this, QStringLiteral("L'impression a échoué : la page n'a pas pu "
                                                     "être envoyée en entier."));

@@ -1,5 +1,6 @@
 #include "settings/CoulWin.h"
 
+#include "maze/MazeDocument.h"
 #include "settings/Reglageswin.h"
 #include "ui/BackdropWidget.h"
 #include "ui/ColorPicker.h"
@@ -9,7 +10,6 @@
 #include "ui/PopupMenu.h"
 #include "ui/RectangleCouleur.h"
 #include "ui/TexteCouleur.h"
-#include "view/LabyWin.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -49,7 +49,7 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
     Desktop::offerNoResizing(*this);
     auto* content = BackdropWidget::fill(*this);
 
-    const ColorTable& colors = LabyWin::instance()->Couleurs;
+    const ColorTable& colors = Reglageswin::document().Couleurs();
     for (int i = 0; i < SwatchCount; ++i) {
         const Entry& entry = entries()[static_cast<std::size_t>(i)];
         auto* swatch = new RectangleCouleur(i, content);
@@ -78,7 +78,7 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
     PMoptionfond->setGeometry(129, 104, 185, 20);
     PMoptionfond->addItems({QStringLiteral("de la couleur des chemins"), QStringLiteral("blanc"),
                             QStringLiteral("en labyrinthes clairs")});
-    PMoptionfond->setCurrentIndex(LabyWin::instance()->OptionFond);
+    PMoptionfond->setCurrentIndex(Reglageswin::document().OptionFond());
     // The popup would take "t" for a search among its rows.
     PMoptionfond->installEventFilter(this);
 
@@ -141,17 +141,18 @@ bool CoulWin::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CoulWin::PushButton1_Action() {
-    LabyWin* maze = LabyWin::instance();
+    MazeDocument& maze = Reglageswin::document();
     // The hidden test colour is written too: it is part of the table either way.
+    ColorTable colors = maze.Couleurs();
     for (RectangleCouleur* swatch : swatches)
-        maze->Couleurs.set(swatch->index, swatch->fillColor().rgba());
+        colors.set(swatch->index, swatch->fillColor().rgba());
+    maze.setCouleurs(colors);
     // An option no row shows (none selected) stays as it was.
     if (PMoptionfond->currentIndex() >= 0)
-        maze->OptionFond = PMoptionfond->currentIndex();
+        maze.setOptionFond(PMoptionfond->currentIndex());
     Reglageswin* settings = Reglageswin::instance();
     settings->MoRe();
     settings->AutoChargeRegs = false;
-    maze->Refresh(); // repaints the canvas too
     accept();
 }
 

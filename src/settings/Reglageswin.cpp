@@ -144,11 +144,13 @@ Reglageswin::Reglageswin() {
 }
 
 void Reglageswin::Open() {
-    LabyWin* maze = LabyWin::instance();
-    maze->Epaisseurtrait = static_cast<int>(NumberText::leadingValue(EFepaisseurtrait->text()));
-    maze->AfficherDimensions();
+    document().setEpaisseurtrait(
+        static_cast<int>(NumberText::leadingValue(EFepaisseurtrait->text())));
+    // A cell size that comes from elsewhere (a file, a settings set) shows in the field,
+    // quietly: it is no change of the user's.
+    connect(&document(), &MazeDocument::sizeChanged, this, &Reglageswin::showThickness);
     CurrentValueSlider = Slider1->value();
-    Jeureglcourant = 0;
+    Jeureglcourant = DefaultRow;
     ChargerListeReglages();
 }
 
@@ -163,12 +165,12 @@ QString Reglageswin::percentCaption(int sliderValue) {
 
 void Reglageswin::EFepaisseurtrait_TextChange() {
     const QString text = EFepaisseurtrait->text();
-    LabyWin* maze = LabyWin::instance();
+    MazeDocument& maze = document();
     const double value = NumberText::leadingValue(text);
     const auto refuse = [&](const QString& message) {
         ModalSeam::information(this, message);
         // Putting the current thickness back is no change of the user's: it asks nothing.
-        const QString current = QString::number(maze->Epaisseurtrait);
+        const QString current = QString::number(maze.Epaisseurtrait());
         {
             const QSignalBlocker quiet(EFepaisseurtrait);
             EFepaisseurtrait->setText(current);
@@ -182,13 +184,13 @@ void Reglageswin::EFepaisseurtrait_TextChange() {
     }
     if (!text.isEmpty()) {
         const bool erase =
-            maze->Laby && !AutoChargeRegs &&
+            maze.Laby() && !AutoChargeRegs &&
             Shell::current()->Alerte(QStringLiteral("Préférez-vous changer la taille de la "
                                                     "fenêtre ou effacer le labyrinthe?"),
                                      QStringLiteral("Effacer"), QStringLiteral("Changer"));
         // The maze kept, its window must stay within the largest the program makes.
-        if (maze->Laby && !erase &&
-            value >= LabyWin::largestThicknessFor(maze->Largeur, maze->Hauteur) + 1) {
+        if (maze.Laby() && !erase &&
+            value >= LabyWin::largestThicknessFor(maze.Largeur(), maze.Hauteur()) + 1) {
             refuse(QStringLiteral("La valeur est incorrecte.") + QChar('\n') + QChar('\n') +
                    QStringLiteral("Avec cette épaisseur, la fenêtre de ce labyrinthe dépasserait "
                                   "%1 pixels.")
@@ -196,11 +198,9 @@ void Reglageswin::EFepaisseurtrait_TextChange() {
             return;
         }
         if (erase)
-            maze->ClearCVlaby();
-        maze->Epaisseurtrait = static_cast<int>(std::trunc(value));
-        maze->Refresh();
+            LabyWin::instance()->ClearCVlaby();
+        maze.setEpaisseurtrait(static_cast<int>(std::trunc(value)));
         MoRe();
-        maze->AfficherDimensions();
         StaticText1->setText(thicknessCaption(text));
     }
     AutoChargeRegs = false;
@@ -239,19 +239,16 @@ void Reglageswin::Timer1_Action() {
         if (SliderAutoMoving) {
             SliderAutoMoving = false;
         } else {
-            LabyWin* maze = LabyWin::instance();
             bool yes = true;
-            if (maze->Laby && !AutoChargeRegs) {
+            if (document().Laby() && !AutoChargeRegs) {
                 endSliderGesture();
                 yes = Shell::current()->Alerte(
                     QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
                     QStringLiteral("Oui"), QStringLiteral("Non"));
             }
             if (yes) {
-                if (maze->Laby) {
-                    maze->ClearCVlaby();
-                    maze->AfficherDimensions();
-                }
+                if (document().Laby())
+                    LabyWin::instance()->ClearCVlaby();
                 CurrentValueSlider = Slider1->value();
                 SliderAutoMoving = false;
                 MoRe();
@@ -267,8 +264,8 @@ void Reglageswin::Timer1_Action() {
 }
 
 void Reglageswin::MoRe() {
-    Jeureglcourant = 2;
-    PMjeuregl->setCurrentIndex(2);
+    Jeureglcourant = CurrentRow;
+    PMjeuregl->setCurrentIndex(CurrentRow);
 }
 
 void Reglageswin::selectRowQuietly(int row) {
@@ -317,14 +314,14 @@ void Reglageswin::ChargerListeReglages() {
     }
     if (Jeureglcourant >= FirstSetRow) {
         // Gone from the folder: the settings in force are no stored set any more.
-        Jeureglcourant = 2;
+        Jeureglcourant = CurrentRow;
         for (int row = FirstSetRow; row < PMjeuregl->count(); ++row)
             if (PMjeuregl->itemText(row) == setInForce) {
                 Jeureglcourant = row;
                 break;
             }
     } else if (Jeureglcourant >= PMjeuregl->count()) {
-        Jeureglcourant = 2;
+        Jeureglcourant = CurrentRow;
     }
     selectRowQuietly(Jeureglcourant);
 }
@@ -395,15 +392,12 @@ void Reglageswin::PMjeuregl_Activated(int row) {
 }
 
 void Reglageswin::applyFactorySettings() {
-    LabyWin* maze = LabyWin::instance();
+    MazeDocument& maze = document();
     setCorridorFromFile(900);
     setThicknessFromFile(5);
-    maze->Couleurs.resetToDefaults();
-    maze->OptionFond = 0;
-    Titre::reset();
-    maze->markGridChanged();
-    maze->Refresh();
-    maze->AfficherDimensions(); // of the window fitted at the factory cell size
+    maze.setCouleurs(ColorTable());
+    maze.setOptionFond(0);
+    maze.resetTitre();
 }
 
 void Reglageswin::PMjeuregl_Change() {
@@ -416,13 +410,13 @@ void Reglageswin::PMjeuregl_Change() {
 }
 
 void Reglageswin::chooseSetRow(int row) {
-    if (row == 2) {
-        Jeureglcourant = 2;
+    if (row == CurrentRow) {
+        Jeureglcourant = CurrentRow;
         return;
     }
-    if (row == 0) {
+    if (row == DefaultRow) {
         const bool yes =
-            Jeureglcourant != 2 ||
+            Jeureglcourant != CurrentRow ||
             Shell::current()->Alerte(QStringLiteral("Voulez-vous vraiment que toutes les valeurs "
                                                     "reviennent aux valeurs par défaut, y compris "
                                                     "les couleurs et le titre?"),
@@ -435,8 +429,8 @@ void Reglageswin::chooseSetRow(int row) {
         AutoChargeRegs = true;
         applyFactorySettings();
         AutoChargeRegs = false;
-        Jeureglcourant = 0;
-        selectRowQuietly(0);
+        Jeureglcourant = DefaultRow;
+        selectRowQuietly(DefaultRow);
         return;
     }
     if (row >= FirstSetRow)
@@ -445,7 +439,7 @@ void Reglageswin::chooseSetRow(int row) {
 }
 
 void Reglageswin::recallSet(int row) {
-    if (Jeureglcourant == 2 &&
+    if (Jeureglcourant == CurrentRow &&
         !Shell::current()->Alerte(QStringLiteral("Voulez-vous vraiment perdre les réglages "
                                                  "courants?"),
                                   QStringLiteral("Oui"), QStringLiteral("Non"))) {
@@ -480,15 +474,24 @@ void Reglageswin::BevelButton1_Action() { CoulWin::showDialog(); }
 void Reglageswin::BevelButton2_Action() { TitreWin::showDialog(); }
 
 void Reglageswin::setThicknessFromFile(int thickness) {
-    LabyWin* maze = LabyWin::instance();
-    maze->Epaisseurtrait = thickness;
+    document().setEpaisseurtrait(thickness);
+    showThickness();
+}
+
+void Reglageswin::showThickness() {
+    const int thickness = document().Epaisseurtrait();
+    if (EFepaisseurtrait->text() == QString::number(thickness))
+        return;
+    // While the user types, a value that means the same stays as typed.
+    if (EFepaisseurtrait->hasFocus() &&
+        static_cast<int>(NumberText::leadingValue(EFepaisseurtrait->text())) == thickness)
+        return;
     const QString text = QString::number(thickness);
     {
         const QSignalBlocker quiet(EFepaisseurtrait);
         EFepaisseurtrait->setText(text);
     }
     StaticText1->setText(thicknessCaption(text));
-    maze->AfficherDimensions();
 }
 
 void Reglageswin::setCorridorFromFile(int value) {
@@ -500,6 +503,8 @@ void Reglageswin::setCorridorFromFile(int value) {
 }
 
 void Reglageswin::showAsDrawer() { show(); }
+
+MazeDocument& Reglageswin::document() { return Shell::current()->document(); }
 
 QWidget* Reglageswin::dialogParent() {
     if (s_instance && s_instance->isVisible())

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class BevelButton;
+class MazeDocument;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -22,7 +23,11 @@ public:
     static Reglageswin* existing();
 
     static constexpr int MaximumThickness = 255; // files keep it in one byte
-    static constexpr int FirstSetRow = 4;        // the stored sets' rows come after these
+    // Rows of the sets popup: the factory settings, the current ones (rows 1 and 3 are
+    // separators), then the stored sets.
+    static constexpr int DefaultRow = 0;
+    static constexpr int CurrentRow = 2;
+    static constexpr int FirstSetRow = 4;
 
     int Jeureglcourant = 0;
     bool JustRecall = false;
@@ -45,6 +50,9 @@ public:
     QComboBox* PMjeuregl = nullptr;
     QPushButton* PushButton2 = nullptr;
     QTimer* Timer1 = nullptr;
+
+    // The document whose settings the drawer and its dialogs edit.
+    static MazeDocument& document();
 
     void MoRe();
     void ChargerListeReglages();
@@ -95,6 +103,8 @@ private:
     void recallSet(int row);
 
     Reglageswin();
+    // Shows the document's cell size in the field, without it counting as the user's change.
+    void showThickness();
     void Open();
 
     // Selections of the sets popup, counted to tell a choice of the row already shown.

@@ -1,5 +1,6 @@
 #include "settings/TitreWin.h"
 
+#include "maze/MazeDocument.h"
 #include "maze/NumberText.h"
 #include "maze/Titre.h"
 #include "settings/Reglageswin.h"
@@ -10,7 +11,6 @@
 #include "ui/ModalSeam.h"
 #include "ui/RectangleCouleur.h"
 #include "ui/Resources.h"
-#include "view/LabyWin.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,30 +113,31 @@ void TitreWin::Open() {
     // Qt selects the first row it is given; without an "Arial" row, none is selected.
     PMpolice->setCurrentIndex(arialRow);
 
-    m_color = Titre::Couleur;
+    const Titre& titre = Reglageswin::document().titre();
+    m_color = titre.Couleur;
     CVcouleur->setFillColor(m_color);
-    EFtitre->setText(Titre::text);
+    EFtitre->setText(titre.text);
     QFont font = EFtitre->font();
     // A family the platform does not list is kept by name, and stored back unchanged.
-    font.setFamily(Titre::police);
-    font.setBold(Titre::bold);
-    font.setItalic(Titre::italic);
-    font.setUnderline(Titre::underline);
+    font.setFamily(titre.police);
+    font.setBold(titre.bold);
+    font.setItalic(titre.italic);
+    font.setUnderline(titre.underline);
     EFtitre->setFont(font);
     QPalette colors = EFtitre->palette();
     colors.setColor(QPalette::Base, Qt::white);
     colors.setColor(QPalette::Text, m_color);
     EFtitre->setPalette(colors);
-    m_size = Titre::size;
+    m_size = titre.size;
     showSize();
 
     for (int row = 0; row < PMpolice->count(); ++row)
-        if (PMpolice->itemText(row) == Titre::police)
+        if (PMpolice->itemText(row) == titre.police)
             PMpolice->setCurrentIndex(row);
-    EFtaille->setText(QString::number(Titre::size));
-    CBbold->setChecked(Titre::bold);
-    CBitalic->setChecked(Titre::italic);
-    CBunderline->setChecked(Titre::underline);
+    EFtaille->setText(QString::number(titre.size));
+    CBbold->setChecked(titre.bold);
+    CBitalic->setChecked(titre.italic);
+    CBunderline->setChecked(titre.underline);
 }
 
 void TitreWin::showSize() {
@@ -211,13 +212,15 @@ void TitreWin::CVcouleur_MouseDown() {
 
 void TitreWin::PushButton1_Action() {
     const QFont font = EFtitre->font();
-    Titre::text = EFtitre->text();
-    Titre::police = font.family();
-    Titre::size = m_size;
-    Titre::Couleur = m_color;
-    Titre::bold = font.bold();
-    Titre::italic = font.italic();
-    Titre::underline = font.underline();
+    Titre titre;
+    titre.text = EFtitre->text();
+    titre.police = font.family();
+    titre.size = m_size;
+    titre.Couleur = m_color;
+    titre.bold = font.bold();
+    titre.italic = font.italic();
+    titre.underline = font.underline();
+    Reglageswin::document().setTitre(titre);
     Reglageswin* settings = Reglageswin::instance();
     settings->MoRe();
     settings->AutoChargeRegs = false;

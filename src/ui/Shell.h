@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class MazeDocument;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -15,6 +16,9 @@ public:
 
     // The application's shell; nullptr before it is made.
     static Shell* current();
+
+    // The one maze document, which every window shows and changes.
+    virtual MazeDocument& document() = 0;
 
     // The two-button alert; true for the default button.
     virtual bool Alerte(const QString& message, const QString& defaultCaption,

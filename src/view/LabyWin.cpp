@@ -1,10 +1,7 @@
 #include "view/LabyWin.h"
 
 #include "files/PictureFiles.h"
-#include "maze/DocumentState.h"
 #include "maze/GridPicture.h"
-#include "maze/SolutionFinder.h"
-#include "maze/Titre.h"
 #include "ui/BackdropWidget.h"
 #include "ui/Desktop.h"
 #include "ui/FileDialogs.h"
@@ -24,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 
 #include <cmath>
 
@@ -31,7 +29,7 @@ QPointer<LabyWin> LabyWin::s_instance;
 
 LabyWin* LabyWin::instance() {
     if (!s_instance) {
-        s_instance = new LabyWin;
+        s_instance = new LabyWin(Shell::current()->document());
         s_instance->Open();
     }
     return s_instance;
@@ -39,7 +37,7 @@ LabyWin* LabyWin::instance() {
 
 LabyWin* LabyWin::existing() { return s_instance; }
 
-LabyWin::LabyWin(QWidget* parent) : QMainWindow(parent) {
+LabyWin::LabyWin(MazeDocument& document) : m_document(document) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("LabyWin"));
     setWindowTitle(QStringLiteral("Labyrinthe"));
@@ -94,6 +92,43 @@ LabyWin::LabyWin(QWidget* parent) : QMainWindow(parent) {
     setContentSize(InitialSize, InitialSize);
     updateSizeLock();
     layoutControls();
+    observeDocument();
+}
+
+void LabyWin::observeDocument() {
+    MazeDocument& d = m_document;
+    connect(&d, &MazeDocument::cellsChanged, this, &LabyWin::cellsChanged);
+    // A new cell size or grid: the window fits the maze, and the size text follows.
+    connect(&d, &MazeDocument::sizeChanged, this, [this] {
+        Refresh();
+        AfficherDimensions();
+    });
+    connect(&d, &MazeDocument::coloursChanged, this, [this] {
+        applyBackground();
+        CVprincipal->update();
+    });
+    connect(&d.state(), &DocumentState::solutionShownChanged, CVprincipal,
+            qOverload<>(&QWidget::update));
+    // A maze grown, read or cleared: the window fits it and says its size.
+    connect(&d.state(), &DocumentState::phaseChanged, this, [this] {
+        const bool drawing = m_document.state().phase() == DocumentPhase::Drawing;
+        Grower->setVisible(!drawing);
+        if (drawing) {
+            updateSizeLock();
+            return;
+        }
+        Refresh();
+        AfficherDimensions();
+    });
+}
+
+void LabyWin::cellsChanged(const MazeDocument::CellChanges& changes) {
+    if (!changes.all && CVprincipal->isLive()) {
+        CVprincipal->showNewCells(m_document.MatriceLabyrinthe(), changes.cells);
+        return;
+    }
+    markGridChanged();
+    CVprincipal->update();
 }
 
 int LabyWin::menuBarHeight() const { return menuBar()->sizeHint().height(); }
@@ -177,7 +212,7 @@ void LabyWin::keepOnScreen() {
 void LabyWin::updateSizeLock() {
     // The frame's own resizing would bypass the handle's question: while a maze is shown
     // or drawn, only the program sizes the window.
-    const bool locked = Laby || (THRnouveaulaby1 && THRnouveaulaby1->isRunning());
+    const bool locked = m_document.Laby() || (THRnouveaulaby1 && THRnouveaulaby1->isRunning());
     if (locked) {
         setFixedSize(size());
     } else {
@@ -193,7 +228,7 @@ bool LabyWin::eventFilter(QObject* watched, QEvent* event) {
         m_content->resize(m_view->maximumViewportSize());
     if (watched == m_content && event->type() == QEvent::Resize) {
         layoutControls();
-        if (!Laby)
+        if (!m_document.Laby())
             AfficherDimensions();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -212,10 +247,8 @@ void LabyWin::layoutControls() {
 
 void LabyWin::Open() {
     AfficherDimensions();
-    Couleurs.resetToDefaults();
-    Laby = false;
-    OptionFond = 0;
-    Titre::reset();
+    m_document.open();
+    applyBackground();
 }
 
 int LabyWin::largestThicknessFor(int largeur, int hauteur) {
@@ -232,7 +265,7 @@ int LabyWin::gridCanvasHeight() const {
 QString LabyWin::AfficherDimensions() {
     const int w = CVprincipal->width();
     const int h = CVprincipal->height();
-    const int e = std::max(Epaisseurtrait, 1);
+    const int e = m_document.Epaisseurtrait();
     const QString text =
         QStringLiteral("%1*%2 pts, %3*%4 pxls")
             .arg(static_cast<int>(std::floor(static_cast<double>(w) / e)))
@@ -244,11 +277,13 @@ QString LabyWin::AfficherDimensions() {
 }
 
 void LabyWin::Refresh() {
-    if (Laby) {
+    const MazeDocument& d = m_document;
+    if (d.Laby()) {
         // Fit the window around the grid at the current cell size.
-        const qint64 w = static_cast<qint64>(Largeur + 1) * Epaisseurtrait + 2 * CVprincipal->x();
-        const qint64 h = static_cast<qint64>(Hauteur + 1) * Epaisseurtrait + CVprincipal->y() +
-                         STdimensions->height();
+        const qint64 w =
+            static_cast<qint64>(d.Largeur() + 1) * d.Epaisseurtrait() + 2 * CVprincipal->x();
+        const qint64 h = static_cast<qint64>(d.Hauteur() + 1) * d.Epaisseurtrait() +
+                         CVprincipal->y() + STdimensions->height();
         setContentSize(static_cast<int>(std::min<qint64>(w, MaximumSize)),
                        static_cast<int>(std::min<qint64>(h, MaximumSize)));
         m_fittedContent = w <= MaximumSize && h <= MaximumSize ? contentSize() : QSize();
@@ -259,9 +294,9 @@ void LabyWin::Refresh() {
 }
 
 std::optional<QRgb> LabyWin::plainBackground() const {
-    switch (OptionFond) {
+    switch (m_document.OptionFond()) {
     case 0:
-        return Couleurs.at(0);
+        return m_document.Couleurs().at(0);
     case 1:
         return qRgb(255, 255, 255);
     default:
@@ -274,57 +309,54 @@ void LabyWin::applyBackground() {
     if (const std::optional<QRgb> colour = plainBackground()) {
         m_content->setBackdrop({});
         m_content->setBackgroundColor(QColor::fromRgb(*colour));
-    } else if (OptionFond == 2 && !m_content->hasBackdrop()) {
+    } else if (m_document.OptionFond() == 2 && !m_content->hasBackdrop()) {
         m_content->setBackgroundColor(Qt::white);
         m_content->setBackdrop(Resources::FondLabyrinthe());
     }
 }
 
 void LabyWin::CVprincipal_Paint(QPainter& g) {
-    DocumentState& state = DocumentState::instance();
-    applyBackground();
-    const int e = std::max(Epaisseurtrait, 1);
-    const bool cells = AllowRefresh && !MatriceLabyrinthe.isEmpty();
+    const MazeDocument& d = m_document;
+    const MazeGrid& grid = d.MatriceLabyrinthe();
+    const int e = d.Epaisseurtrait();
+    const bool cells = d.AllowRefresh() && !grid.isEmpty();
     // Open cells are transparent in the canvas's picture: the path colour lies beneath.
-    if (Laby || cells) {
+    if (d.Laby() || cells) {
         QRect under(0, 0, CVprincipal->width() / e * e, CVprincipal->height() / e * e);
-        if (!Laby)
-            under &= QRect(0, 0,
-                           static_cast<int>(std::min<qint64>(
-                               qint64(MatriceLabyrinthe.columns()) * e, under.width())),
-                           static_cast<int>(std::min<qint64>(qint64(MatriceLabyrinthe.rows()) * e,
-                                                             under.height())));
-        g.fillRect(under, QColor::fromRgb(Couleurs.at(0)));
+        if (!d.Laby())
+            under &= QRect(
+                0, 0, static_cast<int>(std::min<qint64>(qint64(grid.columns()) * e, under.width())),
+                static_cast<int>(std::min<qint64>(qint64(grid.rows()) * e, under.height())));
+        g.fillRect(under, QColor::fromRgb(d.Couleurs().at(0)));
     }
     if (cells) {
         // Drawn once with the colour lookup of the end state: solution shown only while
         // the solution is asked for.
-        const bool withSolution = state.solutionShown();
-        CVprincipal->showGrid(MatriceLabyrinthe, m_gridVersion, Couleurs, withSolution, e);
+        CVprincipal->showGrid(grid, m_gridVersion, d.Couleurs(), d.state().solutionShown(), e);
         CVprincipal->drawCells(g, e);
     } else if (CVprincipal->isLive()) {
         CVprincipal->drawCells(g, e);
     }
-    if (state.phase() != DocumentPhase::Drawing)
-        state.setBusy(false);
+    // The busy arrows go once the paint is over, unless a maze is growing.
+    if (d.state().busy() && d.state().phase() != DocumentPhase::Drawing)
+        QTimer::singleShot(0, this, [this] {
+            if (m_document.state().phase() != DocumentPhase::Drawing)
+                m_document.state().setBusy(false);
+        });
 }
 
 void LabyWin::ClearCVlaby() {
-    Laby = false;
     CVprincipal->forgetPicture();
-    Refresh();
-    DocumentState::instance().canvasCleared();
-    AfficherDimensions();
-    AllowRefresh = false;
-    Refresh();
+    m_document.clear();
 }
 
 bool LabyWin::ConvertToPicture(int format, bool withSolution) {
-    DocumentState::instance().setBusy(true);
-    LabyrinthePicture =
-        GridPicture::render(MatriceLabyrinthe, Couleurs, withSolution, std::max(Epaisseurtrait, 1));
+    m_document.state().setBusy(true);
+    m_document.setLabyrinthePicture(GridPicture::render(m_document.MatriceLabyrinthe(),
+                                                        m_document.Couleurs(), withSolution,
+                                                        m_document.Epaisseurtrait()));
     ExportAsImageFin(format);
-    return !LabyrinthePicture.isNull();
+    return !m_document.LabyrinthePicture().isNull();
 }
 
 void LabyWin::ExportAsImage(int format, bool withSolution) {
@@ -333,11 +365,12 @@ void LabyWin::ExportAsImage(int format, bool withSolution) {
         {PictureFiles::Jpeg, QStringLiteral("image/jpeg")},
         {PictureFiles::Pict, QStringLiteral("image/pict")},
         {PictureFiles::Png, QStringLiteral("image/png")}};
-    CurrentFolderItem = FileDialogs::save(this, typeNames.value(format),
-                                          Titre::FichText() + PictureFiles::extension(kind));
-    if (withSolution && !SolutionTrouvee)
+    m_document.setCurrentFolderItem(
+        FileDialogs::save(this, typeNames.value(format),
+                          m_document.titre().FichText() + PictureFiles::extension(kind)));
+    if (withSolution && !m_document.SolutionTrouvee())
         FindSolution();
-    if (!CurrentFolderItem.isEmpty())
+    if (!m_document.CurrentFolderItem().isEmpty())
         ConvertToPicture(format, withSolution);
 }
 
@@ -348,11 +381,11 @@ void LabyWin::ExportAsImageFin(int format) {
     if (!names.contains(format))
         return;
     QString reason;
-    if (!LabyrinthePicture.isNull() &&
-        PictureFiles::write(static_cast<PictureFiles::Format>(format), LabyrinthePicture,
-                            CurrentFolderItem, &reason))
+    const QImage& picture = m_document.LabyrinthePicture();
+    if (!picture.isNull() && PictureFiles::write(static_cast<PictureFiles::Format>(format), picture,
+                                                 m_document.CurrentFolderItem(), &reason))
         return;
-    if (LabyrinthePicture.isNull())
+    if (picture.isNull())
         reason = QStringLiteral("L'image serait trop grande.");
     QString message = QStringLiteral("L'export au format %1 a échoué.").arg(names.value(format));
     if (!reason.isEmpty())
@@ -361,26 +394,18 @@ void LabyWin::ExportAsImageFin(int format) {
 }
 
 void LabyWin::FindSolution() {
-    const SolutionFinder::Result result = SolutionFinder::find(MatriceLabyrinthe);
-    AllowRefresh = true;
-    if (result.found)
-        markGridChanged();
-    Refresh();
-    if (!result.found) {
+    if (!m_document.findSolution().found)
         ModalSeam::information(
             this, QStringLiteral("Aucun chemin ne relie l'entrée à la sortie de ce labyrinthe."));
-        return;
-    }
-    SolutionTrouvee = true;
 }
 
 bool LabyWin::Grower_MouseDown(int, int) {
     bool answer = true;
-    if (Laby && !AllowResizing)
+    if (m_document.Laby() && !m_document.AllowResizing())
         answer =
             Shell::current()->Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
                                      QStringLiteral("Oui"), QStringLiteral("Non"));
-    AllowResizing = answer;
+    m_document.setAllowResizing(answer);
     if (!answer)
         return false;
     ClearCVlaby();
@@ -399,14 +424,14 @@ void LabyWin::Grower_MouseDrag(int x, int y) {
 }
 
 void LabyWin::Grower_MouseUp(int, int) {
-    AllowRefresh = false;
+    m_document.setAllowRefresh(false);
     AfficherDimensions();
 }
 
 void LabyWin::closeEvent(QCloseEvent* event) {
     if (THRnouveaulaby1->isRunning())
         THRnouveaulaby1->stopAndFinish();
-    DocumentState::instance().mazeWindowCloses();
+    m_document.state().mazeWindowCloses();
     QMainWindow::closeEvent(event);
 }
 

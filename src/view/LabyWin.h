@@ -1,9 +1,7 @@
 #pragma once
 
-#include "maze/ColorTable.h"
-#include "maze/MazeGrid.h"
+#include "maze/MazeDocument.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -19,7 +17,8 @@ class QScrollArea;
 class ResizeHandle;
 class THRnouveaulaby;
 
-// The maze window. It owns the maze document: the grid and the properties below.
+// The maze window: shows the document's maze on its canvas, with the size text and the
+// resize handle, and follows the document's signals to keep them up to date.
 class LabyWin : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,25 +35,8 @@ public:
     // The largest cell size at which a grid of these bounds fits the largest window.
     static int largestThicknessFor(int largeur, int hauteur);
 
-    // The document.
-    MazeGrid MatriceLabyrinthe;
-    int Hauteur = 0;
-    int Largeur = 0;
-    int Epaisseurtrait = 5;
-    bool AllowRefresh = false;
-    int EntreeX = 0;
-    int EntreeY = 0;
-    int SortieX = 0;
-    int SortieY = 0;
-    bool SolutionTrouvee = false;
-    bool Laby = false;
-    QString CurrentFolderItem;
-    QImage LabyrinthePicture;
-    ColorTable Couleurs;
-    int OptionFond = 0;
-    bool AllowResizing = false;
-    int VersionMeandrolithLabyrinthe = 0;
-    QString VersionMeandrolithLabyrintheSpecial;
+    // The document the window shows.
+    [[nodiscard]] MazeDocument& document() const { return m_document; }
 
     // Controls.
     MazeCanvas* CVprincipal = nullptr;
@@ -99,7 +81,7 @@ public:
 
     // Refreshes the window: fits it around a shown maze, then repaints it.
     void Refresh();
-    // Tells the canvas that the grid's cells changed (generation, solution, file).
+    // The canvas is to be painted anew from the grid.
     void markGridChanged() { ++m_gridVersion; }
 
     [[nodiscard]] QSize contentSize() const;
@@ -113,8 +95,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit LabyWin(QWidget* parent = nullptr);
+    explicit LabyWin(MazeDocument& document);
     void Open();
+    void observeDocument();
+    void cellsChanged(const MazeDocument::CellChanges& changes);
     void layoutControls();
     void updateSizeLock();
     void applyBackground();
@@ -126,6 +110,7 @@ private:
     [[nodiscard]] QRect freeArea() const;
     int menuBarHeight() const;
 
+    MazeDocument& m_document;
     QScrollArea* m_view = nullptr;
     BackdropWidget* m_content = nullptr;
     bool m_settingSize = false;

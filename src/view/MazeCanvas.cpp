@@ -83,7 +83,7 @@ void MazeCanvas::startLive(const MazeGrid& grid, const ColorTable& colors, int c
     update();
 }
 
-void MazeCanvas::showNewCells(const MazeGrid& grid, const std::vector<std::uint32_t>& cells) {
+void MazeCanvas::showNewCells(const MazeGrid& grid, std::span<const std::uint32_t> cells) {
     m_lastFrameCells = 0;
     m_lastFrameArea = 0;
     if (!m_live || &grid != m_grid || m_cells.width() != grid.columns() ||

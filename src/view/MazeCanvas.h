@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The maze canvas. It keeps a picture with one pixel per cell and scales it by the cell
@@ -42,7 +43,7 @@ public:
     void startLive(const MazeGrid& grid, const ColorTable& colors, int cellSize,
                    std::optional<QRgb> background);
     // Writes the listed cells (MazeGrid::index) from the grid and repaints their tiles.
-    void showNewCells(const MazeGrid& grid, const std::vector<std::uint32_t>& cells);
+    void showNewCells(const MazeGrid& grid, std::span<const std::uint32_t> cells);
     void stopLive() { m_live = false; }
     // The grid is about to be replaced: nothing of the picture may be kept.
     void forgetPicture() {

@@ -1,6 +1,6 @@
 #include "view/THRnouveaulaby.h"
 
-#include "maze/DocumentState.h"
+#include "maze/MazeDocument.h"
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
 #include "view/ResizeHandle.h"
@@ -45,25 +45,17 @@ void THRnouveaulaby::Run(int continuationThreshold) {
     if (isRunning())
         return;
     LabyWin& w = m_window;
-    // A new run never inherits an old stop request; the solution is hidden until found.
-    DocumentState::instance().drawingBegins();
+    MazeDocument& document = w.document();
     m_continuationThreshold = continuationThreshold;
     m_stopRequested = false;
-    w.Grower->setVisible(false);
-    w.SolutionTrouvee = false;
 
-    const int e = std::max(w.Epaisseurtrait, 1);
-    w.Largeur = MazeGenerator::boundFor(w.CVprincipal->width(), e);
-    w.Hauteur = MazeGenerator::boundFor(w.gridCanvasHeight(), e);
-    w.EntreeX = 1;
-    w.EntreeY = 0;
-    w.SortieX = w.Largeur - 1;
-    w.SortieY = w.Hauteur;
-
+    const int e = document.Epaisseurtrait();
+    const int largeur = MazeGenerator::boundFor(w.CVprincipal->width(), e);
+    const int hauteur = MazeGenerator::boundFor(w.gridCanvasHeight(), e);
     const std::uint64_t seed = fixedSeed ? *fixedSeed : RandomSource::freshSeed();
     m_newCells.clear();
-    m_generator = std::make_unique<MazeGenerator>(
-        w.MatriceLabyrinthe, w.Largeur, w.Hauteur, seed,
+    m_generator = document.beginGrowth(
+        largeur, hauteur, seed,
         MazeGenerator::Hooks{
             .paintCell = {},
             .continuationThreshold = [this] { return m_continuationThreshold; },
@@ -72,21 +64,21 @@ void THRnouveaulaby::Run(int continuationThreshold) {
                     if (!m_stopRequested)
                         return false;
                     m_stopRequested = false;
-                    DocumentState::instance().setStopRequested(false);
+                    m_window.document().state().setStopRequested(false);
                     return true;
                 },
             .cellLog = &m_newCells,
         });
-    w.markGridChanged();
-    w.CVprincipal->startLive(w.MatriceLabyrinthe, w.Couleurs, e, w.plainBackground());
-    m_pace.emplace(w.Largeur + 1, w.Hauteur + 1, continuationThreshold, targetSeconds);
+    w.CVprincipal->startLive(document.MatriceLabyrinthe(), document.Couleurs(), e,
+                             w.plainBackground());
+    m_pace.emplace(largeur + 1, hauteur + 1, continuationThreshold, targetSeconds);
     m_stats = {};
     m_showNanoseconds = 0;
     // Unpaced, every frame is a full-speed one from the start.
     m_behindPace = targetSeconds <= 0;
     m_sinceStart.start();
     // The border first.
-    m_window.CVprincipal->showNewCells(w.MatriceLabyrinthe, m_newCells);
+    document.cellsGrown(m_newCells);
     m_newCells.clear();
     m_stats.frames = 1;
     m_stats.framesWithCells = 1;
@@ -140,7 +132,7 @@ void THRnouveaulaby::frame() {
     const qint64 showing = m_sinceStart.nsecsElapsed();
     if (!m_newCells.empty())
         ++m_stats.framesWithCells;
-    m_window.CVprincipal->showNewCells(m_window.MatriceLabyrinthe, m_newCells);
+    m_window.document().cellsGrown(m_newCells);
     m_newCells.clear();
     m_showNanoseconds = m_sinceStart.nsecsElapsed() - showing;
     m_stats.showingNanoseconds += m_showNanoseconds;
@@ -155,13 +147,13 @@ void THRnouveaulaby::frame() {
 }
 
 void THRnouveaulaby::readStopRequest() {
-    m_stopRequested = DocumentState::instance().stopRequested();
+    m_stopRequested = m_window.document().state().stopRequested();
 }
 
 void THRnouveaulaby::stopAndFinish() {
     if (!m_generator)
         return;
-    DocumentState::instance().setStopRequested(true);
+    m_window.document().state().setStopRequested(true);
     readStopRequest();
     m_generator->runToEnd();
     Finish();
@@ -173,38 +165,38 @@ void THRnouveaulaby::Finish() {
     m_pace.reset();
     m_newCells.clear();
     m_newCells.shrink_to_fit();
-    LabyWin& w = m_window;
-    w.Laby = true;
-    DocumentState::instance().drawingEnds();
-    w.CVprincipal->stopLive();
-    w.AllowRefresh = true;
-    w.markGridChanged();
-    w.AllowResizing = false;
-    w.Grower->setVisible(true);
-    w.Refresh();
+    m_window.CVprincipal->stopLive();
+    // The whole maze is painted anew, the window fitted around it.
+    m_window.document().growthEnds();
     Q_EMIT finished();
 }
 
 void THRnouveaulaby::TracePixel(int x, int y, int code) {
-    m_window.CVprincipal->paintCell(x, y, m_window.Couleurs.Couleur(code));
+    m_window.CVprincipal->paintCell(x, y, m_window.document().Couleurs().Couleur(code));
 }
 
 void THRnouveaulaby::TracePixelES(int x, int y, int code) {
-    m_window.CVprincipal->paintCell(x, y, m_window.Couleurs.CouleurES(code));
+    m_window.CVprincipal->paintCell(x, y, m_window.document().Couleurs().CouleurES(code));
 }
 
 void THRnouveaulaby::SavePixel(int x, int y, int code) {
-    if (m_window.LabyrinthePicture.isNull())
-        return;
-    const int e = std::max(m_window.Epaisseurtrait, 1);
-    QPainter painter(&m_window.LabyrinthePicture);
-    painter.fillRect(x * e, y * e, e, e, QColor::fromRgb(m_window.Couleurs.Couleur(code)));
+    savePixel(x, y, m_window.document().Couleurs().Couleur(code));
 }
 
 void THRnouveaulaby::SavePixelES(int x, int y, int code) {
-    if (m_window.LabyrinthePicture.isNull())
+    savePixel(x, y, m_window.document().Couleurs().CouleurES(code));
+}
+
+void THRnouveaulaby::savePixel(int x, int y, QRgb color) {
+    MazeDocument& document = m_window.document();
+    if (document.LabyrinthePicture().isNull())
         return;
-    const int e = std::max(m_window.Epaisseurtrait, 1);
-    QPainter painter(&m_window.LabyrinthePicture);
-    painter.fillRect(x * e, y * e, e, e, QColor::fromRgb(m_window.Couleurs.CouleurES(code)));
+    const int e = document.Epaisseurtrait();
+    QImage picture = document.LabyrinthePicture();
+    document.setLabyrinthePicture({}); // the painter below is then its only user
+    {
+        QPainter painter(&picture);
+        painter.fillRect(x * e, y * e, e, e, QColor::fromRgb(color));
+    }
+    document.setLabyrinthePicture(std::move(picture));
 }

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QRgb>
 #include <QTimer>
 
 #include <cstdint>
@@ -64,6 +65,7 @@ private:
     void frame();
     void readStopRequest();
     void Finish();
+    void savePixel(int x, int y, QRgb color);
     [[nodiscard]] qint64 frameNanoseconds() const;
 
     LabyWin& m_window;

@@ -23,11 +23,11 @@ namespace {
 
 // The windows' settings before anyone changes them, as their maze files store them.
 TaggedFile::Settings windowsSettings(int corridor, int thickness) {
-    Titre::reset();
+    const Titre usual;
     TaggedFile::Settings settings;
     settings.corridor = corridor;
-    settings.title = {Titre::text,   Titre::police,    Titre::size,         Titre::bold,
-                      Titre::italic, Titre::underline, Titre::Couleur.rgb()};
+    settings.title = {usual.text,   usual.police,    usual.size,         usual.bold,
+                      usual.italic, usual.underline, usual.Couleur.rgb()};
     settings.thickness = thickness;
     const ColorTable colors;
     for (int i = 0; i < 6; ++i)

@@ -56,7 +56,7 @@ private Q_SLOTS:
         const QString canvas = QStringLiteral("%1x%2")
                                    .arg(maze->CVprincipal->width())
                                    .arg(maze->CVprincipal->height());
-        const QString thickness = QString::number(maze->Epaisseurtrait);
+        const QString thickness = QString::number(maze->document().Epaisseurtrait());
         QVERIFY(TestHarness::drawMaze());
 
         TestHarness::answerSaveOptions(0, false);
@@ -107,11 +107,11 @@ private Q_SLOTS:
         else
             FichierLabyrinthe::Ouvrir(path(name));
         LabyWin* maze = LabyWin::instance();
-        QVERIFY(maze->Laby);
-        QCOMPARE(maze->MatriceLabyrinthe.columns(), 300);
-        QCOMPARE(maze->MatriceLabyrinthe.rows(), 40);
-        QCOMPARE(maze->Largeur, 299);
-        QCOMPARE(maze->Hauteur, 39);
+        QVERIFY(maze->document().Laby());
+        QCOMPARE(maze->document().MatriceLabyrinthe().columns(), 300);
+        QCOMPARE(maze->document().MatriceLabyrinthe().rows(), 40);
+        QCOMPARE(maze->document().Largeur(), 299);
+        QCOMPARE(maze->document().Hauteur(), 39);
 
         // Saved by the windows, it is what the tool makes of it.
         TestHarness::answerSaveOptions(0, false);

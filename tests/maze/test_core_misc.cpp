@@ -247,10 +247,9 @@ private Q_SLOTS:
     void fileNameStem() {
         QFETCH(QString, title);
         QFETCH(QString, stem);
-        const QString saved = Titre::text;
-        Titre::text = title;
-        QCOMPARE(Titre::FichText(), stem);
-        Titre::text = saved;
+        Titre titre;
+        titre.text = title;
+        QCOMPARE(titre.FichText(), stem);
     }
 };
 

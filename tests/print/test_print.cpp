@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/PaletteWin.h"
 #include "maze/CellCode.h"
+#include "maze/MazeDocument.h"
 #include "maze/Titre.h"
 #include "print/PrintCanvas.h"
 #include "print/PrintPage.h"
@@ -43,14 +44,15 @@ void setPaper(QPageSize::PageSizeId id, QMarginsF margins = {}) {
 // A document of the given size with every code the program writes, at random.
 void useRandomDocument(int largeur, int hauteur, int thickness, quint32 seed) {
     QRandomGenerator random(seed);
-    maze()->MatriceLabyrinthe.resize(largeur, hauteur);
+    MazeGrid grid;
+    grid.resize(largeur, hauteur);
     for (int y = 0; y <= hauteur; ++y)
         for (int x = 0; x <= largeur; ++x)
-            maze()->MatriceLabyrinthe.set(x, y, static_cast<std::uint8_t>(random.bounded(5)));
-    maze()->Largeur = largeur;
-    maze()->Hauteur = hauteur;
-    maze()->Epaisseurtrait = thickness;
-    maze()->Laby = true;
+            grid.set(x, y, static_cast<std::uint8_t>(random.bounded(5)));
+    MazeDocument& document = maze()->document();
+    document.setEpaisseurtrait(thickness);
+    document.setGrid(std::move(grid));
+    document.mazeRead();
 }
 
 // Answers the print dialog with "Print to File (PDF)" and `path`; an empty path cancels.
@@ -74,8 +76,9 @@ void answerPrintDialog(const QString& path) {
 // The page as the layout window would print it now, drawn into a picture.
 QImage expectedPage(const PrintPage& layout) {
     const PrintWin::Paper paper = win()->paper();
-    return layout.render(QSizeF(paper.Wp, paper.Hp), DotsPerPoint, maze()->MatriceLabyrinthe,
-                         maze()->Couleurs, PrintPage::Title::current());
+    return layout.render(QSizeF(paper.Wp, paper.Hp), DotsPerPoint,
+                         maze()->document().MatriceLabyrinthe(), maze()->document().Couleurs(),
+                         PrintPage::Title::of(App::instance()->document().titre()));
 }
 
 // The pointer, held down on a box, goes to `pointer` in window coordinates.
@@ -469,8 +472,8 @@ private Q_SLOTS:
     }
 
     void titleWrapsAtTwoPercentMore() {
-        Titre::reset();
-        PrintPage::Title title = PrintPage::Title::current();
+        TestHarness::document().resetTitre();
+        PrintPage::Title title = PrintPage::Title::of(App::instance()->document().titre());
         const int width = PrintPage::titleWidth(title);
         QVERIFY(width > 100);
         QCOMPARE(PrintPage::titleWrap(width, 50), int(width * 0.52));
@@ -491,7 +494,7 @@ private Q_SLOTS:
         win()->SLtitre->setValue(50);
         win()->Refresh();
         QCOMPARE(win()->STpctitre->text(), QString("50%"));
-        const PrintPage::Title plain = PrintPage::Title::current();
+        const PrintPage::Title plain = PrintPage::Title::of(App::instance()->document().titre());
         QCOMPARE(win()->CVtitre->width(), int(width * 52 / 100.0 / 3));
         QCOMPARE(win()->CVtitre->height(),
                  int(PrintPage::titleHeight(plain, int(width * 51 / 100.0)) / 3.0));
@@ -586,9 +589,9 @@ private Q_SLOTS:
 
     void colourLookupsOfTheJob() {
         win()->show();
-        QCOMPARE(win()->CouleurES(CellCode::Solution), maze()->Couleurs.at(0));
-        QCOMPARE(win()->Couleur(CellCode::Solution), maze()->Couleurs.at(2));
-        QCOMPARE(win()->CouleurES(CellCode::Wall), maze()->Couleurs.at(1));
+        QCOMPARE(win()->CouleurES(CellCode::Solution), maze()->document().Couleurs().at(0));
+        QCOMPARE(win()->Couleur(CellCode::Solution), maze()->document().Couleurs().at(2));
+        QCOMPARE(win()->CouleurES(CellCode::Wall), maze()->document().Couleurs().at(1));
     }
 
     void printedPageIsThePreviewedPage() {
@@ -596,7 +599,7 @@ private Q_SLOTS:
         // solution covers the maze, and the PDF is the page drawn here, pixel for pixel.
         QTest::mouseClick(PaletteWin::instance()->PBimprimer, Qt::LeftButton);
         setPaper(QPageSize::Letter, QMarginsF(18, 18, 18, 18));
-        QVERIFY(!maze()->SolutionTrouvee);
+        QVERIFY(!maze()->document().SolutionTrouvee());
         win()->CBsol->setChecked(true);
         win()->SLsol->setValue(60);
         win()->Refresh();
@@ -613,7 +616,7 @@ private Q_SLOTS:
         answerPrintDialog(pdf);
         QTest::mouseClick(win()->PBprint, Qt::LeftButton);
         QVERIFY(!win()->isVisible());
-        QVERIFY(maze()->SolutionTrouvee);
+        QVERIFY(maze()->document().SolutionTrouvee());
         QCOMPARE(win()->pageLayout().solution->place, layout.solution->place);
 
         QString error;
@@ -630,7 +633,7 @@ private Q_SLOTS:
         const QPoint corner = layout.maze->place * 2;
         QCOMPARE(page.pixel(corner) & 0xFFFFFF, 0u);
         QCOMPARE(page.pixel(corner - QPoint(1, 1)) & 0xFFFFFF, 0xFFFFFFu);
-        const int extent = ((maze()->Largeur + 1) * layout.maze->cell + 1) * 2;
+        const int extent = ((maze()->document().Largeur() + 1) * layout.maze->cell + 1) * 2;
         QCOMPARE(page.pixel(corner + QPoint(extent - 1, 0)) & 0xFFFFFF, 0u);
         int yellowInMaze = 0;
         int yellowInSolution = 0;
@@ -647,7 +650,7 @@ private Q_SLOTS:
     void printedTitleLiesInItsBox() {
         QTest::mouseClick(PaletteWin::instance()->PBimprimer, Qt::LeftButton);
         setPaper(QPageSize::A4);
-        Titre::Couleur = QColor(200, 0, 0);
+        TestHarness::editTitle([&](Titre& t) { t.Couleur = QColor(200, 0, 0); });
         win()->CBlaby->setChecked(false);
         win()->CBtitre->setChecked(true);
         pressBox(PrintWin::Title, QPoint(1, 1));
@@ -690,7 +693,7 @@ private Q_SLOTS:
         // The title's first line starts at the box's top on the page.
         QVERIFY(printed.top() >= layout.title->place.y() * 2);
         QVERIFY(printed.top() < (layout.title->place.y() + 30) * 2);
-        Titre::reset();
+        TestHarness::document().resetTitre();
     }
 
     void cancelledPrintDialogPrintsNothing() {
@@ -699,7 +702,7 @@ private Q_SLOTS:
         answerPrintDialog({});
         QTest::mouseClick(win()->PBprint, Qt::LeftButton);
         QVERIFY(win()->isVisible());
-        QVERIFY(!maze()->SolutionTrouvee);
+        QVERIFY(!maze()->document().SolutionTrouvee());
         QVERIFY(win()->CBsol->isChecked());
         QTest::mouseClick(win()->PBcancel, Qt::LeftButton);
     }

@@ -131,14 +131,15 @@ private Q_SLOTS:
         QVERIFY2(!page.isNull(), qPrintable(error));
         const PrintWin::Paper paper = win()->paper();
         const QImage expected =
-            layout.render(QSizeF(paper.Wp, paper.Hp), Dpi / 72.0, maze()->MatriceLabyrinthe,
-                          maze()->Couleurs, PrintPage::Title::current());
+            layout.render(QSizeF(paper.Wp, paper.Hp), Dpi / 72.0,
+                          maze()->document().MatriceLabyrinthe(), maze()->document().Couleurs(),
+                          PrintPage::Title::of(App::instance()->document().titre()));
         QCOMPARE(page.size(), expected.size());
 
         // The two copies of the maze, pixel for pixel.
         auto extent = [](const PrintPage::MazeItem& item) {
-            return QRect(item.place * 2, QSize((maze()->Largeur + 1) * item.cell + 1,
-                                               (maze()->Hauteur + 1) * item.cell + 1) *
+            return QRect(item.place * 2, QSize((maze()->document().Largeur() + 1) * item.cell + 1,
+                                               (maze()->document().Hauteur() + 1) * item.cell + 1) *
                                              2);
         };
         const QRect mazes = extent(*layout.maze).united(extent(*layout.solution));

@@ -7,6 +7,8 @@
 #include "files/TaggedFile.h"
 #include "maze/CellCode.h"
 #include "maze/DocumentState.h"
+#include "maze/MazeDocument.h"
+#include "maze/Titre.h"
 #include "settings/Reglageswin.h"
 #include "ui/ModalSeam.h"
 #include "view/LabyWin.h"
@@ -76,7 +78,8 @@ void TestHarness::endTest() {
 bool TestHarness::drawMaze() {
     PaletteWin::instance()->BoutonNouveau();
     return QTest::qWaitFor(
-        [] { return DocumentState::instance().phase() == DocumentPhase::MazePresent; }, 20000);
+        [] { return App::instance()->document().state().phase() == DocumentPhase::MazePresent; },
+        20000);
 }
 
 void TestHarness::reset() {
@@ -151,9 +154,9 @@ void TestHarness::startProgram() {
     // Mazes grow as fast as the machine goes; the tests of the pace set their own.
     THRnouveaulaby::targetSeconds = 0;
     // The document and the menu items outlive the windows in one test process.
-    DocumentState::instance().reset();
+    App::instance()->document().state().reset();
     App::instance()->Demarrer();
-    PaletteWin::instance()->applyDocumentState(DocumentState::instance().phase());
+    PaletteWin::instance()->applyDocumentState(App::instance()->document().state().phase());
     App::instance()->SolMen->setChecked(false);
 }
 
@@ -171,4 +174,12 @@ void TestHarness::writeBorderedMaze(const QString& path, int side, int thickness
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         TaggedFile::writeMaze(file, settings, grid);
+}
+
+MazeDocument& TestHarness::document() { return App::instance()->document(); }
+
+void TestHarness::editTitle(const std::function<void(Titre&)>& edit) {
+    Titre titre = document().titre();
+    edit(titre);
+    document().setTitre(titre);
 }

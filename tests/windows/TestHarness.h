@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class MazeDocument;
+class Titre;
+
 // Answers the program's modal dialogs for the tests, in the order they are expected.
 // A dialog nobody expected is recorded and dismissed, so no test can hang on one.
 class TestHarness {
@@ -42,6 +45,11 @@ public:
     // Starts the program afresh: the windows of the last test are gone.
     static void startProgram();
     static void closeProgramWindows();
+
+    // The program's one document.
+    static MazeDocument& document();
+    // Changes the document's title as the title dialog would.
+    static void editTitle(const std::function<void(Titre&)>& edit);
 
     // Writes a tagged maze file of side x side cells, only its border walled.
     static void writeBorderedMaze(const QString& path, int side, int thickness);

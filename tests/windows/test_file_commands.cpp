@@ -7,6 +7,7 @@
 #include "files/TaggedFile.h"
 #include "files/Version1File.h"
 #include "maze/CellCode.h"
+#include "maze/MazeDocument.h"
 #include "maze/Titre.h"
 #include "settings/Reglageswin.h"
 #include "view/LabyWin.h"
@@ -131,19 +132,21 @@ private Q_SLOTS:
         settings()->Slider1->setValue(640);
         QTRY_COMPARE(settings()->CurrentValueSlider, 640);
         QVERIFY(TestHarness::drawMaze());
-        maze()->Couleurs.set(1, qRgb(10, 20, 30));
-        Titre::text = "Un titre assez long pour être coupé à trente-deux caractères";
-        Titre::police = "Liberation Serif";
-        Titre::size = 44;
-        Titre::italic = true;
-        Titre::Couleur = QColor(1, 2, 3);
+        maze()->document().setCouleur(1, qRgb(10, 20, 30));
+        TestHarness::editTitle([&](Titre& t) {
+            t.text = "Un titre assez long pour être coupé à trente-deux caractères";
+        });
+        TestHarness::editTitle([&](Titre& t) { t.police = "Liberation Serif"; });
+        TestHarness::editTitle([&](Titre& t) { t.size = 44; });
+        TestHarness::editTitle([&](Titre& t) { t.italic = true; });
+        TestHarness::editTitle([&](Titre& t) { t.Couleur = QColor(1, 2, 3); });
         const QString file = path("maze.mndr");
         TestHarness::answerSaveOptions(0, false);
         TestHarness::answerFileDialog(file);
         palette()->PBsauvegarder->click();
         QCOMPARE(TestHarness::seen.value(1).text, QString("Un titre assez long pour être co.mndr"));
-        QVERIFY(maze()->SolutionTrouvee); // the stored grid carries the solution
-        const MazeGrid saved = maze()->MatriceLabyrinthe;
+        QVERIFY(maze()->document().SolutionTrouvee()); // the stored grid carries the solution
+        const MazeGrid saved = maze()->document().MatriceLabyrinthe();
         QVERIFY(cellsWithCode(saved, 2) > 0);
         QVERIFY(readAll(file).startsWith(TaggedFile::header()));
 
@@ -152,35 +155,36 @@ private Q_SLOTS:
         settings()->Slider1->setValue(100);
         QTRY_COMPARE(settings()->CurrentValueSlider, 100);
         QVERIFY(TestHarness::drawMaze());
-        maze()->Couleurs.resetToDefaults();
-        Titre::reset();
+        maze()->document().setCouleurs(ColorTable());
+        TestHarness::document().resetTitre();
         TestHarness::answerAlert(true);
         App::instance()->OpenDocument(file);
         QCOMPARE(TestHarness::seen.last().text,
                  QString("Voulez-vous vraiment effacer ce labyrinthe pour en ouvrir un autre?\n\n"
                          "Si il s'agit d'un fichier de réglages, le labyrinthe ne sera pas "
                          "effacé."));
-        QVERIFY(maze()->MatriceLabyrinthe == saved);
-        QCOMPARE(maze()->Largeur, saved.Largeur());
-        QCOMPARE(maze()->Hauteur, saved.Hauteur());
-        QCOMPARE(maze()->Epaisseurtrait, 5);
-        QCOMPARE(maze()->Couleurs.at(1), qRgb(10, 20, 30));
-        QCOMPARE(Titre::text, QString("Un titre assez long pour être coupé à trente-deux "
-                                      "caractères"));
-        QCOMPARE(Titre::police, QString("Liberation Serif"));
-        QCOMPARE(Titre::size, 44);
-        QVERIFY(Titre::italic);
-        QCOMPARE(Titre::Couleur, QColor(1, 2, 3));
+        QVERIFY(maze()->document().MatriceLabyrinthe() == saved);
+        QCOMPARE(maze()->document().Largeur(), saved.Largeur());
+        QCOMPARE(maze()->document().Hauteur(), saved.Hauteur());
+        QCOMPARE(maze()->document().Epaisseurtrait(), 5);
+        QCOMPARE(maze()->document().Couleurs().at(1), qRgb(10, 20, 30));
+        QCOMPARE(TestHarness::document().titre().text,
+                 QString("Un titre assez long pour être coupé à trente-deux "
+                         "caractères"));
+        QCOMPARE(TestHarness::document().titre().police, QString("Liberation Serif"));
+        QCOMPARE(TestHarness::document().titre().size, 44);
+        QVERIFY(TestHarness::document().titre().italic);
+        QCOMPARE(TestHarness::document().titre().Couleur, QColor(1, 2, 3));
         QCOMPARE(settings()->Slider1->value(), 640);
-        QCOMPARE(maze()->VersionMeandrolithLabyrinthe, 200);
-        QVERIFY(maze()->Laby);
+        QCOMPARE(maze()->document().VersionMeandrolithLabyrinthe(), 200);
+        QVERIFY(maze()->document().Laby());
         QCOMPARE(palette()->PBtracer->text(), QString("Nouveau"));
         QVERIFY(palette()->PBsauvegarder->isEnabled());
         QVERIFY(App::instance()->SolMen->isEnabled());
         QCOMPARE(settings()->PMjeuregl->currentText(), QString("Courants"));
         // The reader's own slider change asks nothing once the read is over.
         QTest::qWait(50);
-        QVERIFY(maze()->Laby);
+        QVERIFY(maze()->document().Laby());
     }
 
     void cancelledSaveWritesNothingButFindsTheSolution() {
@@ -189,19 +193,19 @@ private Q_SLOTS:
         TestHarness::answerSaveOptions(0, false);
         TestHarness::answerFileDialog({});
         palette()->PBsauvegarder->click();
-        QVERIFY(maze()->SolutionTrouvee);
+        QVERIFY(maze()->document().SolutionTrouvee());
         QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files), before);
     }
 
     void settingsFileAppliedToTheMazeShown() {
         const QString file = path("reglages");
-        maze()->Couleurs.set(1, qRgb(0, 0, 200));
+        maze()->document().setCouleur(1, qRgb(0, 0, 200));
         settings()->EFepaisseurtrait->setText("4");
         QVERIFY(FichierLabyrinthe::writeSettingsFile(file));
-        maze()->Couleurs.resetToDefaults();
+        maze()->document().setCouleurs(ColorTable());
         settings()->EFepaisseurtrait->setText("5");
         QVERIFY(TestHarness::drawMaze());
-        const MazeGrid shown = maze()->MatriceLabyrinthe;
+        const MazeGrid shown = maze()->document().MatriceLabyrinthe();
         settings()->selectRowQuietly(0);
         settings()->Jeureglcourant = 0;
 
@@ -212,32 +216,30 @@ private Q_SLOTS:
         QCOMPARE(TestHarness::seen[1].text,
                  QString("Il s'agit d'un fichier de réglages. Les réglages sont importés et "
                          "appliqués au labyrinthe courant."));
-        QVERIFY(maze()->Laby);
-        QVERIFY(maze()->MatriceLabyrinthe == shown);
-        QCOMPARE(maze()->Couleurs.at(1), qRgb(0, 0, 200));
-        QCOMPARE(maze()->Epaisseurtrait, 4);
+        QVERIFY(maze()->document().Laby());
+        QVERIFY(maze()->document().MatriceLabyrinthe() == shown);
+        QCOMPARE(maze()->document().Couleurs().at(1), qRgb(0, 0, 200));
+        QCOMPARE(maze()->document().Epaisseurtrait(), 4);
         QCOMPARE(settings()->EFepaisseurtrait->text(), QString("4"));
         QCOMPARE(settings()->PMjeuregl->currentIndex(), 0);
         QCOMPARE(palette()->PBtracer->text(), QString("Nouveau"));
-        QCOMPARE(maze()->contentSize(),
-                 QSize((maze()->Largeur + 1) * 4 + 30, (maze()->Hauteur + 1) * 4 + 31));
+        QCOMPARE(maze()->contentSize(), QSize((maze()->document().Largeur() + 1) * 4 + 30,
+                                              (maze()->document().Hauteur() + 1) * 4 + 31));
     }
 
     void settingsFileRecalledQuietly() {
         const QString file = path("quiet");
         QVERIFY(FichierLabyrinthe::writeSettingsFile(file));
         QVERIFY(TestHarness::drawMaze());
-        FichierLabyrinthe::DirectFichier = false;
-        FichierLabyrinthe::Ouvrir(file);
-        FichierLabyrinthe::DirectFichier = true;
+        FichierLabyrinthe::Ouvrir(file, FileRecords::Caller::SettingsRecall);
         QVERIFY(TestHarness::seen.isEmpty());
-        QVERIFY(maze()->Laby);
+        QVERIFY(maze()->document().Laby());
     }
 
     void version1RoundTrip() {
         QVERIFY(TestHarness::drawMaze());
         palette()->CBsolution->click();
-        const MazeGrid drawn = maze()->MatriceLabyrinthe;
+        const MazeGrid drawn = maze()->document().MatriceLabyrinthe();
         const QString file = path("ancien.mn");
         TestHarness::answerSaveOptions(1, false);
         TestHarness::answerFileDialog(file);
@@ -249,7 +251,7 @@ private Q_SLOTS:
 
         TestHarness::answerAlert(true);
         App::instance()->OpenDocument(file);
-        const MazeGrid& read = maze()->MatriceLabyrinthe;
+        const MazeGrid& read = maze()->document().MatriceLabyrinthe();
         QCOMPARE(read.Largeur(), drawn.Largeur());
         QCOMPARE(read.Hauteur(), drawn.Hauteur());
         for (int y = 0; y <= drawn.Hauteur(); ++y)
@@ -258,26 +260,26 @@ private Q_SLOTS:
                 const int expected = before == 2 ? 0 : before == 3 ? 4 : before;
                 QCOMPARE(int(read.at(x, y)), expected);
             }
-        QCOMPARE(maze()->Epaisseurtrait, 2);
-        QCOMPARE(maze()->Couleurs.at(2), qRgb(0, 255, 0));
-        QCOMPARE(maze()->Couleurs.at(3), qRgb(255, 0, 0));
-        QVERIFY(maze()->Laby);
-        QVERIFY(!maze()->SolutionTrouvee);
+        QCOMPARE(maze()->document().Epaisseurtrait(), 2);
+        QCOMPARE(maze()->document().Couleurs().at(2), qRgb(0, 255, 0));
+        QCOMPARE(maze()->document().Couleurs().at(3), qRgb(255, 0, 0));
+        QVERIFY(maze()->document().Laby());
+        QVERIFY(!maze()->document().SolutionTrouvee());
         QVERIFY(palette()->CBsolution->isEnabled());
     }
 
     void version1RefusedBeforeAnythingChanges() {
         QVERIFY(TestHarness::drawMaze());
-        const MazeGrid shown = maze()->MatriceLabyrinthe;
+        const MazeGrid shown = maze()->document().MatriceLabyrinthe();
         const QString file = path("negatif.mn");
         writeAll(file, QByteArray::fromHex("ffffffff0000000d0000002100000027"));
         TestHarness::answerAlert(true);
         TestHarness::answerMessage();
         App::instance()->OpenDocument(file);
         QVERIFY(TestHarness::seen.value(1).text.startsWith("Impossible d'ouvrir le fichier"));
-        QVERIFY(maze()->Laby);
-        QVERIFY(maze()->MatriceLabyrinthe == shown);
-        QCOMPARE(maze()->Epaisseurtrait, 5);
+        QVERIFY(maze()->document().Laby());
+        QVERIFY(maze()->document().MatriceLabyrinthe() == shown);
+        QCOMPARE(maze()->document().Epaisseurtrait(), 5);
     }
 
     void openRouting_data() {
@@ -306,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(FichierLabyrinthe::typeCodeOf(path(name)), typeCode);
         App::instance()->OpenDocument(path(name));
         QVERIFY(TestHarness::seen.isEmpty()); // nothing shown, no maze to ask about
-        QCOMPARE(maze()->Laby, opened && typeCode == "????");
+        QCOMPARE(maze()->document().Laby(), opened && typeCode == "????");
     }
 
     // The size text describes the window fitted around the maze read, whatever the window
@@ -321,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(TaggedFile::writeMaze(bytes, values, grid));
         writeAll(path("large.mndr"), bytes.data());
         App::instance()->OpenDocument(path("large.mndr"));
-        QVERIFY(maze()->Laby);
+        QVERIFY(maze()->document().Laby());
         QCOMPARE(maze()->CVprincipal->width(), 300);
         const QSize canvas = maze()->CVprincipal->size();
         QCOMPARE(maze()->STdimensions->text(), QStringLiteral("100*%1 pts, 300*%2 pxls")
@@ -335,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(TestHarness::seen.size(), 1);
         QVERIFY(TestHarness::seen[0].text.startsWith(
             "Impossible d'ouvrir le fichier « absent.mndr »."));
-        QVERIFY(!maze()->Laby);
+        QVERIFY(!maze()->document().Laby());
     }
 
     // A pipe, a device or a folder is refused with a message before anything opens it: a
@@ -366,7 +368,7 @@ private Q_SLOTS:
                  QStringLiteral("Impossible d'ouvrir le fichier « %1 ».\n\nCe n'est pas un fichier "
                                 "ordinaire.")
                      .arg(QFileInfo(opened).fileName()));
-        QVERIFY(!maze()->Laby);
+        QVERIFY(!maze()->document().Laby());
         QFile::remove(opened);
         QFile::remove(pipe);
     }
@@ -434,12 +436,12 @@ private Q_SLOTS:
         for (int i = 0; i < messages.size(); ++i)
             QVERIFY2(TestHarness::seen[i].text.startsWith(messages[i]),
                      qPrintable(TestHarness::seen[i].text));
-        QCOMPARE(maze()->Laby, mazeShown);
+        QCOMPARE(maze()->document().Laby(), mazeShown);
         QCOMPARE(palette()->PBtracer->text(), QString(mazeShown ? "Nouveau" : "Tracer"));
         QCOMPARE(palette()->PBsauvegarder->isEnabled(), mazeShown);
         if (mazeShown) {
-            QCOMPARE(maze()->Largeur, 2);
-            QCOMPARE(maze()->MatriceLabyrinthe.at(1, 0), std::uint8_t(3));
+            QCOMPARE(maze()->document().Largeur(), 2);
+            QCOMPARE(maze()->document().MatriceLabyrinthe().at(1, 0), std::uint8_t(3));
         }
     }
 
@@ -494,12 +496,12 @@ private Q_SLOTS:
         App::instance()->OpenDocument(path(name));
         QCOMPARE(TestHarness::seen.size(), 1);
         QCOMPARE(TestHarness::seen[0].text, message);
-        QVERIFY(maze()->Laby);
+        QVERIFY(maze()->document().Laby());
         QCOMPARE(palette()->PBtracer->text(), QString("Nouveau"));
-        const MazeGrid& shown = maze()->MatriceLabyrinthe;
+        const MazeGrid& shown = maze()->document().MatriceLabyrinthe();
         QCOMPARE(shown.Largeur(), largeur);
         QCOMPARE(shown.Hauteur(), hauteur);
-        QCOMPARE(maze()->Largeur, largeur);
+        QCOMPARE(maze()->document().Largeur(), largeur);
         qint64 unexpected = 0;
         for (int y = 0; y <= hauteur; ++y)
             for (int x = 0; x <= largeur; ++x)
@@ -519,7 +521,7 @@ private Q_SLOTS:
         TestHarness::answerMessage();
         App::instance()->OpenDocument(file);
         QVERIFY(!maze()->THRnouveaulaby1->isRunning());
-        QVERIFY(maze()->Laby);
+        QVERIFY(maze()->document().Laby());
         QCOMPARE(palette()->PBtracer->text(), QString("Nouveau"));
     }
 
@@ -545,10 +547,10 @@ private Q_SLOTS:
         TestHarness::answerFileDialog(file);
         palette()->PBsauvegarder->click();
         QCOMPARE(TestHarness::seen.value(1).text, name);
-        QVERIFY(maze()->SolutionTrouvee);
+        QVERIFY(maze()->document().SolutionTrouvee());
         QImage picture(file);
         QCOMPARE(picture.size(), QSize(270, 270));
-        const MazeGrid& grid = maze()->MatriceLabyrinthe;
+        const MazeGrid& grid = maze()->document().MatriceLabyrinthe();
         QPoint route;
         for (int y = 1; y < grid.Hauteur() && route.isNull(); ++y)
             for (int x = 1; x < grid.Largeur(); ++x)
@@ -607,7 +609,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, name);
         QVERIFY(TestHarness::drawMaze());
-        Titre::text = title;
+        TestHarness::editTitle([&](Titre& t) { t.text = title; });
         QString shown;
         TestHarness::answerSaveOptions(0, false);
         TestHarness::answerWith([&](QDialog& dialog) {

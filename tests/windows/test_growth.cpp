@@ -27,11 +27,13 @@ namespace {
 PaletteWin* palette() { return PaletteWin::instance(); }
 LabyWin* maze() { return LabyWin::instance(); }
 
-bool mazePresent() { return DocumentState::instance().phase() == DocumentPhase::MazePresent; }
+bool mazePresent() {
+    return App::instance()->document().state().phase() == DocumentPhase::MazePresent;
+}
 
 // The maze the window draws for its canvas, thickness and corridor setting with this seed.
 MazeGrid expectedMaze(std::uint64_t seed) {
-    const int e = maze()->Epaisseurtrait;
+    const int e = maze()->document().Epaisseurtrait();
     MazeGrid grid;
     MazeGenerator::generate(grid, MazeGenerator::boundFor(maze()->CVprincipal->width(), e),
                             MazeGenerator::boundFor(maze()->CVprincipal->height(), e), seed,
@@ -97,7 +99,7 @@ private Q_SLOTS:
         THRnouveaulaby::fixedSeed = 777;
         THRnouveaulaby::targetSeconds = seconds;
         QVERIFY(TestHarness::drawMaze());
-        QVERIFY(maze()->MatriceLabyrinthe == expectedMaze(777));
+        QVERIFY(maze()->document().MatriceLabyrinthe() == expectedMaze(777));
         // Paced, the maze was shown growing over many frames.
         const int frames = maze()->THRnouveaulaby1->stats().framesWithCells;
         if (seconds > 0)
@@ -111,20 +113,20 @@ private Q_SLOTS:
         palette()->BoutonNouveau();
         QVERIFY(QTest::qWaitFor(
             [] { return maze()->THRnouveaulaby1->stats().framesWithCells >= 20; }, 10000));
-        const MazeGrid sofar = maze()->MatriceLabyrinthe;
+        const MazeGrid sofar = maze()->document().MatriceLabyrinthe();
         const int framesBefore = maze()->THRnouveaulaby1->stats().frames;
         QCOMPARE(palette()->PBtracer->text(), QString("Stop!"));
         palette()->PBtracer->click();
         QVERIFY(QTest::qWaitFor(mazePresent, 2000));
         // It ended at the next frame.
         QVERIFY(maze()->THRnouveaulaby1->stats().frames <= framesBefore + 1);
-        QVERIFY(maze()->Laby);
+        QVERIFY(maze()->document().Laby());
         QCOMPARE(palette()->PBtracer->text(), QString("Nouveau"));
         QVERIFY(palette()->PBsauvegarder->isEnabled());
         for (std::size_t i = 0; i < sofar.cellCount(); ++i)
             if (sofar.data()[i] == CellCode::Wall)
-                QCOMPARE(maze()->MatriceLabyrinthe.data()[i], CellCode::Wall);
-        QVERIFY(walls(maze()->MatriceLabyrinthe) < walls(expectedMaze(99)));
+                QCOMPARE(maze()->document().MatriceLabyrinthe().data()[i], CellCode::Wall);
+        QVERIFY(walls(maze()->document().MatriceLabyrinthe()) < walls(expectedMaze(99)));
     }
 
     // A frame repaints the tiles that hold its new cells and nothing else, and makes only
@@ -234,14 +236,14 @@ private Q_SLOTS:
         ticker.setInterval(0);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             ++ticks;
-            busyDuringTheRead = busyDuringTheRead || DocumentState::instance().busy();
+            busyDuringTheRead = busyDuringTheRead || App::instance()->document().state().busy();
         });
         ticker.start();
         App::instance()->OpenDocument(path);
         const int ticksDuringTheRead = ticks;
         ticker.stop();
-        QVERIFY(maze()->Laby);
-        QCOMPARE(maze()->MatriceLabyrinthe.columns(), 6324);
+        QVERIFY(maze()->document().Laby());
+        QCOMPARE(maze()->document().MatriceLabyrinthe().columns(), 6324);
         QVERIFY2(ticksDuringTheRead > 0, "the event loop never ran during the read");
         QVERIFY(busyDuringTheRead);
     }
@@ -258,18 +260,19 @@ private Q_SLOTS:
         QFETCH(QString, thickness);
         Reglageswin::instance()->EFepaisseurtrait->setText(thickness);
         QVERIFY(TestHarness::drawMaze());
-        const QSize grid(maze()->Largeur, maze()->Hauteur);
+        const QSize grid(maze()->document().Largeur(), maze()->document().Hauteur());
         const QSize window = maze()->contentSize();
         const QString text = maze()->STdimensions->text();
         for (int again = 0; again < 3; ++again) {
             TestHarness::answerAlert(true);
             QVERIFY(TestHarness::drawMaze());
-            QCOMPARE(QSize(maze()->Largeur, maze()->Hauteur), grid);
+            QCOMPARE(QSize(maze()->document().Largeur(), maze()->document().Hauteur()), grid);
             QCOMPARE(maze()->contentSize(), window);
         }
         // The size text gives the grid that the next drawing makes.
-        QVERIFY2(text.startsWith(
-                     QStringLiteral("%1*%2 pts").arg(maze()->Largeur + 1).arg(maze()->Hauteur + 1)),
+        QVERIFY2(text.startsWith(QStringLiteral("%1*%2 pts")
+                                     .arg(maze()->document().Largeur() + 1)
+                                     .arg(maze()->document().Hauteur() + 1)),
                  qPrintable(text));
     }
 
@@ -280,8 +283,8 @@ private Q_SLOTS:
         const QString path = folder.filePath("large.mndr");
         TestHarness::writeBorderedMaze(path, 2000, 255);
         App::instance()->OpenDocument(path);
-        QVERIFY(maze()->Laby);
-        QCOMPARE(maze()->Epaisseurtrait, 15); // 2000 cells of 15 pixels fit in 32000
+        QVERIFY(maze()->document().Laby());
+        QCOMPARE(maze()->document().Epaisseurtrait(), 15); // 2000 cells of 15 pixels fit in 32000
         QCOMPARE(Reglageswin::instance()->EFepaisseurtrait->text(), QString("15"));
         QVERIFY(maze()->contentSize().width() <= LabyWin::MaximumSize);
 
@@ -290,15 +293,15 @@ private Q_SLOTS:
         Reglageswin::instance()->EFepaisseurtrait->setText("60");
         QCOMPARE(TestHarness::seen.size(), 2);
         QVERIFY(TestHarness::seen[1].text.startsWith("La valeur est incorrecte."));
-        QCOMPARE(maze()->Epaisseurtrait, 15);
+        QCOMPARE(maze()->document().Epaisseurtrait(), 15);
         QCOMPARE(Reglageswin::instance()->EFepaisseurtrait->text(), QString("15"));
-        QVERIFY(maze()->Laby);
+        QVERIFY(maze()->document().Laby());
 
         // Erasing the maze, any thickness is good again.
         TestHarness::answerAlert(true);
         Reglageswin::instance()->EFepaisseurtrait->setText("60");
-        QCOMPARE(maze()->Epaisseurtrait, 60);
-        QVERIFY(!maze()->Laby);
+        QCOMPARE(maze()->document().Epaisseurtrait(), 60);
+        QVERIFY(!maze()->document().Laby());
     }
 
     // A maze larger than the screen, from a tiny file, is shown in a window that fits the
@@ -310,7 +313,7 @@ private Q_SLOTS:
         TestHarness::writeBorderedMaze(path, 2000, 5); // a window of 10030 x 10031 pixels
         maze()->show();
         App::instance()->OpenDocument(path);
-        QVERIFY(maze()->Laby);
+        QVERIFY(maze()->document().Laby());
         QCOMPARE(maze()->contentSize(), QSize(2000 * 5 + 30, 2000 * 5 + 31));
         QCOMPARE(maze()->CVprincipal->size(), QSize(10000, 10001));
         const QRect screen = maze()->screen()->availableGeometry();

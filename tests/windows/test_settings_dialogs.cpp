@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/PaletteWin.h"
 #include "maze/CellCode.h"
+#include "maze/MazeDocument.h"
 #include "maze/Titre.h"
 #include "settings/CoulWin.h"
 #include "settings/Reglageswin.h"
@@ -67,7 +68,7 @@ void answerPicker(const QColor& choice, PickerSeen* seen = nullptr) {
 void press(QWidget* swatch) { QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(10, 10)); }
 
 QRgb canvasPixelOfCell(int x, int y) {
-    const int e = maze()->Epaisseurtrait;
+    const int e = maze()->document().Epaisseurtrait();
     const QImage shot = maze()->CVprincipal->grab().toImage();
     return shot.pixel(x * e + e / 2, y * e + e / 2) & 0xFFFFFFu;
 }
@@ -101,8 +102,8 @@ private Q_SLOTS:
     // ---- Colours ----
 
     void colourDialogOpensOnTheDocument() {
-        maze()->Couleurs.set(3, qRgb(1, 2, 3));
-        maze()->OptionFond = 2;
+        maze()->document().setCouleur(3, qRgb(1, 2, 3));
+        maze()->document().setOptionFond(2);
         answerDialog<CoulWin>([](CoulWin& w) {
             QCOMPARE(w.windowTitle(), QString("Couleurs"));
             QCOMPARE(w.size(), QSize(321, 175));
@@ -111,7 +112,7 @@ private Q_SLOTS:
                 QCOMPARE(w.swatches[i]->index, i);
                 QCOMPARE(w.labels[i]->index, i);
                 QCOMPARE(w.labels[i]->text(), captions[i]);
-                QCOMPARE(w.swatches[i]->fillColor().rgba(), maze()->Couleurs.at(i));
+                QCOMPARE(w.swatches[i]->fillColor().rgba(), maze()->document().Couleurs().at(i));
                 QCOMPARE(w.swatches[i]->isVisible(), i != CoulWin::TestIndex);
                 QCOMPARE(w.labels[i]->isVisible(), i != CoulWin::TestIndex);
             }
@@ -133,26 +134,27 @@ private Q_SLOTS:
 
     void modifierWritesTheEditedColoursIntoTheDocument() {
         settings()->AutoChargeRegs = true;
-        ColorTable expected = maze()->Couleurs;
+        ColorTable expected = maze()->document().Couleurs();
         expected.set(1, qRgb(10, 20, 30));
         answerDialog<CoulWin>([](CoulWin& w) {
             answerPicker(QColor(10, 20, 30));
             press(w.swatches[1]);
             QCOMPARE(w.swatches[1]->fillColor(), QColor(10, 20, 30));
-            QCOMPARE(maze()->Couleurs.at(1), qRgb(0, 0, 0)); // a copy until "Modifier"
+            QCOMPARE(maze()->document().Couleurs().at(1), qRgb(0, 0, 0)); // a copy until "Modifier"
             w.PMoptionfond->setCurrentIndex(1);
             w.PushButton1->click();
         });
         QCOMPARE(CoulWin::showDialog(), int(QDialog::Accepted));
-        QCOMPARE(maze()->Couleurs, expected);
-        QCOMPARE(maze()->OptionFond, 1);
+        QCOMPARE(maze()->document().Couleurs(), expected);
+        QCOMPARE(maze()->document().OptionFond(), 1);
         QCOMPARE(settings()->PMjeuregl->currentText(), QString("Courants"));
         QVERIFY(!settings()->AutoChargeRegs);
     }
 
     void modifierShowsTheMazeInTheNewColours() {
         QVERIFY(TestHarness::drawMaze());
-        const QPoint wall = firstCellWithCode(maze()->MatriceLabyrinthe, CellCode::Wall);
+        const QPoint wall =
+            firstCellWithCode(maze()->document().MatriceLabyrinthe(), CellCode::Wall);
         QVERIFY(wall.x() >= 0);
         QCOMPARE(canvasPixelOfCell(wall.x(), wall.y()), 0u);
         answerDialog<CoulWin>([](CoulWin& w) {
@@ -172,8 +174,8 @@ private Q_SLOTS:
 
     void cancellingLeavesTheDocument() {
         QFETCH(bool, withEscape);
-        maze()->OptionFond = 0;
-        const ColorTable before = maze()->Couleurs;
+        maze()->document().setOptionFond(0);
+        const ColorTable before = maze()->document().Couleurs();
         const QString setBefore = settings()->PMjeuregl->currentText();
         answerDialog<CoulWin>([withEscape](CoulWin& w) {
             answerPicker(QColor(1, 1, 1));
@@ -188,8 +190,8 @@ private Q_SLOTS:
                 w.PushButton2->click();
         });
         QCOMPARE(CoulWin::showDialog(), int(QDialog::Rejected));
-        QCOMPARE(maze()->Couleurs, before);
-        QCOMPARE(maze()->OptionFond, 0);
+        QCOMPARE(maze()->document().Couleurs(), before);
+        QCOMPARE(maze()->document().OptionFond(), 0);
         QCOMPARE(settings()->PMjeuregl->currentText(), setBefore);
 
         // The next opening starts from the table, not from the dropped edits.
@@ -204,7 +206,7 @@ private Q_SLOTS:
     }
 
     void cancelledPickerLeavesTheSwatch() {
-        const ColorTable before = maze()->Couleurs;
+        const ColorTable before = maze()->document().Couleurs();
         answerDialog<CoulWin>([](CoulWin& w) {
             answerPicker(QColor()); // cancelled
             press(w.swatches[2]);
@@ -212,7 +214,7 @@ private Q_SLOTS:
             w.PushButton1->click();
         });
         CoulWin::showDialog();
-        QCOMPARE(maze()->Couleurs, before);
+        QCOMPARE(maze()->document().Couleurs(), before);
     }
 
     void eachSwatchAsksForItsOwnColour_data() {
@@ -229,7 +231,7 @@ private Q_SLOTS:
     void eachSwatchAsksForItsOwnColour() {
         QFETCH(int, index);
         QFETCH(QString, prompt);
-        ColorTable expected = maze()->Couleurs;
+        ColorTable expected = maze()->document().Couleurs();
         expected.set(index, qRgb(77, 88, 99));
         PickerSeen seen;
         answerDialog<CoulWin>([index, &seen](CoulWin& w) {
@@ -242,7 +244,7 @@ private Q_SLOTS:
         CoulWin::showDialog();
         QCOMPARE(seen.title, prompt);
         QCOMPARE(seen.initial.rgba(), ColorTable().at(index)); // starts from the swatch
-        QCOMPARE(maze()->Couleurs, expected);                  // and only that entry changes
+        QCOMPARE(maze()->document().Couleurs(), expected);     // and only that entry changes
     }
 
     void testKeyShowsTheTestSwatch_data() {
@@ -293,17 +295,18 @@ private Q_SLOTS:
             w.PushButton1->click();
         });
         CoulWin::showDialog();
-        QCOMPARE(maze()->Couleurs.at(5), qRgb(9, 8, 7));
+        QCOMPARE(maze()->document().Couleurs().at(5), qRgb(9, 8, 7));
     }
 
     // ---- Title ----
 
     void defaultTitleAfterStart() {
-        QCOMPARE(Titre::text, QString("Labyrinthe 1"));
-        QCOMPARE(Titre::police, QString("Arial"));
-        QCOMPARE(Titre::size, 30);
-        QCOMPARE(Titre::Couleur, QColor(0, 0, 0));
-        QVERIFY(!Titre::bold && !Titre::italic && !Titre::underline);
+        QCOMPARE(TestHarness::document().titre().text, QString("Labyrinthe 1"));
+        QCOMPARE(TestHarness::document().titre().police, QString("Arial"));
+        QCOMPARE(TestHarness::document().titre().size, 30);
+        QCOMPARE(TestHarness::document().titre().Couleur, QColor(0, 0, 0));
+        QVERIFY(!TestHarness::document().titre().bold && !TestHarness::document().titre().italic &&
+                !TestHarness::document().titre().underline);
         answerDialog<TitreWin>([](TitreWin& w) {
             QCOMPARE(w.windowTitle(), QString("Titrage"));
             QCOMPARE(w.size(), QSize(809, 119));
@@ -349,17 +352,19 @@ private Q_SLOTS:
             QVERIFY(shown.bold() && !shown.italic() && shown.underline());
             QCOMPARE(w.EFtitre->palette().color(QPalette::Text), QColor(12, 34, 56));
             QCOMPARE(w.CVcouleur->fillColor(), QColor(12, 34, 56));
-            QCOMPARE(Titre::text, QString("Labyrinthe 1")); // nothing stored before OK
+            QCOMPARE(TestHarness::document().titre().text,
+                     QString("Labyrinthe 1")); // nothing stored before OK
             w.PushButton1->click();
         });
         QCOMPARE(TitreWin::showDialog(), int(QDialog::Accepted));
         QCOMPARE(seen.title, QString("Choisissez la couleur du titre."));
         QCOMPARE(seen.initial, QColor(0, 0, 0));
-        QCOMPARE(Titre::text, QString("Mon dédale"));
-        QCOMPARE(Titre::police, families[2]);
-        QCOMPARE(Titre::size, 24);
-        QCOMPARE(Titre::Couleur, QColor(12, 34, 56));
-        QVERIFY(Titre::bold && !Titre::italic && Titre::underline);
+        QCOMPARE(TestHarness::document().titre().text, QString("Mon dédale"));
+        QCOMPARE(TestHarness::document().titre().police, families[2]);
+        QCOMPARE(TestHarness::document().titre().size, 24);
+        QCOMPARE(TestHarness::document().titre().Couleur, QColor(12, 34, 56));
+        QVERIFY(TestHarness::document().titre().bold && !TestHarness::document().titre().italic &&
+                TestHarness::document().titre().underline);
         QCOMPARE(settings()->PMjeuregl->currentText(), QString("Courants"));
         QVERIFY(!settings()->AutoChargeRegs);
     }
@@ -386,11 +391,11 @@ private Q_SLOTS:
                 w.PushButton2->click();
         });
         QCOMPARE(TitreWin::showDialog(), int(QDialog::Rejected));
-        QCOMPARE(Titre::text, QString("Labyrinthe 1"));
-        QCOMPARE(Titre::police, QString("Arial"));
-        QCOMPARE(Titre::size, 30);
-        QCOMPARE(Titre::Couleur, QColor(0, 0, 0));
-        QVERIFY(!Titre::italic);
+        QCOMPARE(TestHarness::document().titre().text, QString("Labyrinthe 1"));
+        QCOMPARE(TestHarness::document().titre().police, QString("Arial"));
+        QCOMPARE(TestHarness::document().titre().size, 30);
+        QCOMPARE(TestHarness::document().titre().Couleur, QColor(0, 0, 0));
+        QVERIFY(!TestHarness::document().titre().italic);
         QCOMPARE(settings()->PMjeuregl->currentText(), setBefore);
 
         answerDialog<TitreWin>([](TitreWin& w) {
@@ -405,7 +410,7 @@ private Q_SLOTS:
     }
 
     void cancelledTitlePickerKeepsTheColour() {
-        Titre::Couleur = QColor(0, 128, 0);
+        TestHarness::editTitle([&](Titre& t) { t.Couleur = QColor(0, 128, 0); });
         answerDialog<TitreWin>([](TitreWin& w) {
             answerPicker(QColor());
             press(w.CVcouleur);
@@ -414,7 +419,7 @@ private Q_SLOTS:
             w.PushButton1->click();
         });
         TitreWin::showDialog();
-        QCOMPARE(Titre::Couleur, QColor(0, 128, 0));
+        QCOMPARE(TestHarness::document().titre().Couleur, QColor(0, 128, 0));
     }
 
     void sizeIsTheNumberTheTextBeginsWith_data() {
@@ -447,18 +452,18 @@ private Q_SLOTS:
             w.PushButton1->click();
         });
         TitreWin::showDialog();
-        QCOMPARE(Titre::size, stored);
+        QCOMPARE(TestHarness::document().titre().size, stored);
     }
 
     void storedSizeOfZeroOpensAtTheDefaultSize() {
-        Titre::size = 0;
+        TestHarness::editTitle([&](Titre& t) { t.size = 0; });
         answerDialog<TitreWin>([](TitreWin& w) {
             QCOMPARE(w.EFtaille->text(), QString("0"));
             QVERIFY(showsDefaultSize(w.EFtitre->font()));
             w.PushButton1->click();
         });
         TitreWin::showDialog();
-        QCOMPARE(Titre::size, 0);
+        QCOMPARE(TestHarness::document().titre().size, 0);
     }
 
     void familyTheListLacksIsKept_data() {
@@ -471,7 +476,7 @@ private Q_SLOTS:
 
     void familyTheListLacksIsKept() {
         QFETCH(QString, family);
-        Titre::police = family;
+        TestHarness::editTitle([&](Titre& t) { t.police = family; });
         // The "Arial" row stays selected if the list has one; otherwise no row is.
         const qsizetype arial = QFontDatabase::families().indexOf("Arial", 1);
         const int rowShown = arial > 0 ? int(arial) - 1 : -1;
@@ -483,15 +488,16 @@ private Q_SLOTS:
             w.PushButton1->click();
         });
         TitreWin::showDialog();
-        QCOMPARE(Titre::police, family);
-        QCOMPARE(Titre::size, 20);
+        QCOMPARE(TestHarness::document().titre().police, family);
+        QCOMPARE(TestHarness::document().titre().size, 20);
     }
 
     void fontListLeavesOutTheFirstFamily() {
         const QStringList families = QFontDatabase::families();
         if (families.size() < 4)
             QSKIP("the platform lists too few font families");
-        Titre::police = families[3]; // a listed family selects its row
+        TestHarness::editTitle(
+            [&](Titre& t) { t.police = families[3]; }); // a listed family selects its row
         const int last = int(families.size()) - 2;
         answerDialog<TitreWin>([&](TitreWin& w) {
             QCOMPARE(w.PMpolice->count(), families.size() - 1);
@@ -508,7 +514,7 @@ private Q_SLOTS:
             w.PushButton1->click();
         });
         TitreWin::showDialog();
-        QCOMPARE(Titre::police, families[last + 1]);
+        QCOMPARE(TestHarness::document().titre().police, families[last + 1]);
     }
 
     void fileNameStemIsTheTitlesFirst32Characters_data() {
@@ -528,8 +534,8 @@ private Q_SLOTS:
             w.PushButton1->click();
         });
         TitreWin::showDialog();
-        QCOMPARE(Titre::text, title);
-        QCOMPARE(Titre::FichText(), stem);
+        QCOMPARE(TestHarness::document().titre().text, title);
+        QCOMPARE(App::instance()->document().titre().FichText(), stem);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/PaletteWin.h"
 #include "files/TaggedFile.h"
+#include "maze/MazeDocument.h"
 #include "maze/Titre.h"
 #include "settings/NomreglWin.h"
 #include "settings/Reglageswin.h"
@@ -268,11 +269,11 @@ private Q_SLOTS:
         // Choosing the other row recalls it; choosing the row shown recalls it again.
         writeSetFile(folder() + "/Aaa", 6);
         chooseRow("Aaa");
-        QCOMPARE(maze()->Epaisseurtrait, 6);
+        QCOMPARE(maze()->document().Epaisseurtrait(), 6);
         QCOMPARE(settings()->PMjeuregl->currentText(), QString("Aaa"));
         writeSetFile(folder() + "/Aaa", 7);
         chooseRow("Aaa");
-        QCOMPARE(maze()->Epaisseurtrait, 7);
+        QCOMPARE(maze()->document().Epaisseurtrait(), 7);
         QCOMPARE(settings()->Jeureglcourant, rows().indexOf("Aaa"));
 
         // A set removed behind the program's back: what is in force is no stored set now.
@@ -306,9 +307,9 @@ private Q_SLOTS:
         chooseRow(drawnWith);
         QVERIFY(TestHarness::drawMaze());
         chooseRow(recalled);
-        QCOMPARE(maze()->Epaisseurtrait, thicknessAfter);
+        QCOMPARE(maze()->document().Epaisseurtrait(), thicknessAfter);
         const QSize canvas = maze()->CVprincipal->size();
-        QCOMPARE(canvas.width(), (maze()->Largeur + 1) * thicknessAfter);
+        QCOMPARE(canvas.width(), (maze()->document().Largeur() + 1) * thicknessAfter);
         QCOMPARE(maze()->STdimensions->text(), QStringLiteral("%1*%2 pts, %3*%4 pxls")
                                                    .arg(canvas.width() / thicknessAfter)
                                                    .arg(canvas.height() / thicknessAfter)
@@ -367,7 +368,7 @@ private Q_SLOTS:
                                    "valeurs par défaut, y compris les couleurs et le titre?"
                                  : "Voulez-vous vraiment perdre les réglages courants?"));
         QCOMPARE(settings()->PMjeuregl->currentText(), rowAfter);
-        QCOMPARE(maze()->Epaisseurtrait, thicknessAfter);
+        QCOMPARE(maze()->document().Epaisseurtrait(), thicknessAfter);
         QVERIFY(!settings()->AutoChargeRegs);
     }
 
@@ -375,27 +376,27 @@ private Q_SLOTS:
         settings()->EFepaisseurtrait->setText("4");
         settings()->Slider1->setValue(500);
         QTRY_COMPARE(settings()->CurrentValueSlider, 500);
-        maze()->Couleurs.set(1, qRgb(0, 0, 128));
-        Titre::text = "Bleu";
+        maze()->document().setCouleur(1, qRgb(0, 0, 128));
+        TestHarness::editTitle([&](Titre& t) { t.text = "Bleu"; });
         storeSet("Bleu");
         TestHarness::reset();
         settings()->applyFactorySettings();
         QVERIFY(TestHarness::drawMaze());
-        const MazeGrid shown = maze()->MatriceLabyrinthe;
+        const MazeGrid shown = maze()->document().MatriceLabyrinthe();
         settings()->MoRe();
         TestHarness::answerAlert(true);
         settings()->PMjeuregl->setCurrentIndex(rows().indexOf("Bleu"));
         QTest::qWait(60); // the slider's confirmation comes 10 ms later: it must ask nothing
         QCOMPARE(TestHarness::seen.size(), 1);
-        QVERIFY(maze()->Laby);
-        QVERIFY(maze()->MatriceLabyrinthe == shown);
-        QCOMPARE(maze()->Epaisseurtrait, 4);
+        QVERIFY(maze()->document().Laby());
+        QVERIFY(maze()->document().MatriceLabyrinthe() == shown);
+        QCOMPARE(maze()->document().Epaisseurtrait(), 4);
         QCOMPARE(settings()->Slider1->value(), 500);
-        QCOMPARE(maze()->Couleurs.at(1), qRgb(0, 0, 128));
-        QCOMPARE(Titre::text, QString("Bleu"));
+        QCOMPARE(maze()->document().Couleurs().at(1), qRgb(0, 0, 128));
+        QCOMPARE(TestHarness::document().titre().text, QString("Bleu"));
         QCOMPARE(settings()->PMjeuregl->currentText(), QString("Bleu"));
-        QCOMPARE(maze()->contentSize(),
-                 QSize((maze()->Largeur + 1) * 4 + 30, (maze()->Hauteur + 1) * 4 + 31));
+        QCOMPARE(maze()->contentSize(), QSize((maze()->document().Largeur() + 1) * 4 + 30,
+                                              (maze()->document().Hauteur() + 1) * 4 + 31));
 
         // A change by hand afterwards asks its question again.
         TestHarness::answerAlert(false);

@@ -215,7 +215,7 @@ private Q_SLOTS:
         const QString path = folder.filePath("vaste.mndr");
         TestHarness::writeBorderedMaze(path, 400, 5); // far larger than the screen
         App::instance()->OpenDocument(path);
-        QVERIFY(maze()->Laby);
+        QVERIFY(maze()->document().Laby());
         const QRect free = maze()->screen()->availableGeometry();
         QVERIFY(free.contains(maze()->frameGeometry()));
         QVERIFY(!maze()->frameGeometry().intersects(palette()->frameGeometry()));

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/PaletteWin.h"
 #include "maze/DocumentState.h"
+#include "maze/MazeDocument.h"
 #include "maze/Titre.h"
 #include "settings/Reglageswin.h"
 #include "ui/ChasingArrows.h"
@@ -31,7 +32,7 @@ Reglageswin* settings() { return Reglageswin::instance(); }
 App* app() { return App::instance(); }
 
 QRgb canvasPixelOfCell(int x, int y) {
-    const int e = maze()->Epaisseurtrait;
+    const int e = maze()->document().Epaisseurtrait();
     const QImage shot = maze()->CVprincipal->grab().toImage();
     return shot.pixel(x * e + e / 2, y * e + e / 2) & 0xFFFFFFu;
 }
@@ -68,11 +69,11 @@ private Q_SLOTS:
         QCOMPARE(maze()->contentSize(), QSize(300, 300));
         QCOMPARE(maze()->CVprincipal->size(), QSize(270, 270));
         QCOMPARE(maze()->STdimensions->text(), QString("54*54 pts, 270*270 pxls"));
-        QCOMPARE(maze()->Epaisseurtrait, 5);
+        QCOMPARE(maze()->document().Epaisseurtrait(), 5);
         QVERIFY(!settings()->isVisible());
         QCOMPARE(settings()->windowTitle(), QString("Réglages"));
-        QCOMPARE(Titre::FichText(), QString("Labyrinthe 1"));
-        QCOMPARE(maze()->Couleurs.at(2), qRgb(255, 255, 0));
+        QCOMPARE(App::instance()->document().titre().FichText(), QString("Labyrinthe 1"));
+        QCOMPARE(maze()->document().Couleurs().at(2), qRgb(255, 255, 0));
     }
 
     void artworkIsBuiltIn() {
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(app()->SaveMen->isEnabled(), present);
         QCOMPARE(app()->PrintMen->isEnabled(), present);
         QVERIFY(app()->OpenMen->isEnabled());
-        QCOMPARE(maze()->Laby, present);
+        QCOMPARE(maze()->document().Laby(), present);
         QCOMPARE(maze()->Grower->isVisibleTo(maze()), state != "drawing");
         // The arrows go at the canvas's next paint once the drawing is over.
         QTRY_COMPARE(p->CAprincipales->isVisibleTo(p), state == "drawing");
@@ -197,13 +198,13 @@ private Q_SLOTS:
         QVERIFY(palette()->stopped);
         QTRY_COMPARE(palette()->PBtracer->text(), QString("Nouveau"));
         QVERIFY(!palette()->stopped);
-        QVERIFY(maze()->Laby);
-        QVERIFY(maze()->AllowRefresh);
-        QVERIFY(!maze()->SolutionTrouvee);
+        QVERIFY(maze()->document().Laby());
+        QVERIFY(maze()->document().AllowRefresh());
+        QVERIFY(!maze()->document().SolutionTrouvee());
         QVERIFY(palette()->PBsauvegarder->isEnabled());
         QVERIFY(palette()->CBsolution->isEnabled());
         QCOMPARE(palette()->PBquitter->text(), QString("Quitter"));
-        QCOMPARE(maze()->MatriceLabyrinthe.at(1, 0), std::uint8_t(3));
+        QCOMPARE(maze()->document().MatriceLabyrinthe().at(1, 0), std::uint8_t(3));
     }
 
     void canvasSizeCheck_data() {
@@ -224,10 +225,10 @@ private Q_SLOTS:
         maze()->setContentSize(width, height);
         if (accepted) {
             QVERIFY(TestHarness::drawMaze());
-            QCOMPARE(maze()->Largeur, 2);
-            QCOMPARE(maze()->Hauteur, 2);
-            QCOMPARE(maze()->MatriceLabyrinthe.at(1, 1), std::uint8_t(0));
-            QCOMPARE(maze()->MatriceLabyrinthe.at(1, 2), std::uint8_t(4));
+            QCOMPARE(maze()->document().Largeur(), 2);
+            QCOMPARE(maze()->document().Hauteur(), 2);
+            QCOMPARE(maze()->document().MatriceLabyrinthe().at(1, 1), std::uint8_t(0));
+            QCOMPARE(maze()->document().MatriceLabyrinthe().at(1, 2), std::uint8_t(4));
         } else {
             TestHarness::answerMessage();
             palette()->BoutonNouveau();
@@ -260,9 +261,9 @@ private Q_SLOTS:
         QFETCH(bool, erase);
         QVERIFY(TestHarness::drawMaze());
         palette()->CBsolution->click();
-        QVERIFY(maze()->SolutionTrouvee);
-        const MazeGrid before = maze()->MatriceLabyrinthe;
-        Titre::text = "Autre titre";
+        QVERIFY(maze()->document().SolutionTrouvee());
+        const MazeGrid before = maze()->document().MatriceLabyrinthe();
+        TestHarness::editTitle([&](Titre& t) { t.text = "Autre titre"; });
         TestHarness::answerAlert(erase);
         palette()->PBtracer->click();
         QCOMPARE(TestHarness::seen.size(), 1);
@@ -271,30 +272,30 @@ private Q_SLOTS:
         QCOMPARE(TestHarness::seen[0].cancelCaption, QString("Non"));
         if (!erase) {
             QCOMPARE(palette()->PBtracer->text(), QString("Nouveau"));
-            QVERIFY(maze()->MatriceLabyrinthe == before);
+            QVERIFY(maze()->document().MatriceLabyrinthe() == before);
             QVERIFY(palette()->CBsolution->isChecked());
-            QCOMPARE(Titre::text, QString("Autre titre"));
+            QCOMPARE(TestHarness::document().titre().text, QString("Autre titre"));
             return;
         }
-        QCOMPARE(Titre::text, QString("Labyrinthe 1"));
+        QCOMPARE(TestHarness::document().titre().text, QString("Labyrinthe 1"));
         QTRY_COMPARE(palette()->PBtracer->text(), QString("Nouveau"));
-        QVERIFY(!maze()->SolutionTrouvee);
+        QVERIFY(!maze()->document().SolutionTrouvee());
         QVERIFY(!palette()->CBsolution->isChecked());
         QVERIFY(!app()->SolMen->isChecked());
         QVERIFY(!palette()->autocheck);
-        QVERIFY(cellsWithCode(maze()->MatriceLabyrinthe, 2).isEmpty());
+        QVERIFY(cellsWithCode(maze()->document().MatriceLabyrinthe(), 2).isEmpty());
     }
 
     void sameSeedDrawsTheSameMaze() {
         QVERIFY(TestHarness::drawMaze());
-        const MazeGrid first = maze()->MatriceLabyrinthe;
+        const MazeGrid first = maze()->document().MatriceLabyrinthe();
         TestHarness::answerAlert(true);
         QVERIFY(TestHarness::drawMaze());
-        QVERIFY(maze()->MatriceLabyrinthe == first);
+        QVERIFY(maze()->document().MatriceLabyrinthe() == first);
         THRnouveaulaby::fixedSeed = 777;
         TestHarness::answerAlert(true);
         QVERIFY(TestHarness::drawMaze());
-        QVERIFY(!(maze()->MatriceLabyrinthe == first));
+        QVERIFY(!(maze()->document().MatriceLabyrinthe() == first));
     }
 
     void alertAnswersByKey_data() {
@@ -338,11 +339,11 @@ private Q_SLOTS:
 
     void solutionIsFoundOnceAndShownByColour() {
         QVERIFY(TestHarness::drawMaze());
-        QVERIFY(cellsWithCode(maze()->MatriceLabyrinthe, 2).isEmpty());
+        QVERIFY(cellsWithCode(maze()->document().MatriceLabyrinthe(), 2).isEmpty());
         palette()->CBsolution->click();
-        QVERIFY(maze()->SolutionTrouvee);
+        QVERIFY(maze()->document().SolutionTrouvee());
         QVERIFY(app()->SolMen->isChecked());
-        const QList<QPoint> route = cellsWithCode(maze()->MatriceLabyrinthe, 2);
+        const QList<QPoint> route = cellsWithCode(maze()->document().MatriceLabyrinthe(), 2);
         QVERIFY(!route.isEmpty());
         QCOMPARE(route.first(), QPoint(1, 1));
         const QPoint cell = route.last();
@@ -350,12 +351,12 @@ private Q_SLOTS:
 
         palette()->CBsolution->click(); // untick: same cells, hidden by colour
         QVERIFY(!app()->SolMen->isChecked());
-        QCOMPARE(cellsWithCode(maze()->MatriceLabyrinthe, 2), route);
+        QCOMPARE(cellsWithCode(maze()->document().MatriceLabyrinthe(), 2), route);
         QCOMPARE(canvasPixelOfCell(cell.x(), cell.y()), qRgb(255, 255, 255) & 0xFFFFFFu);
         QCOMPARE(canvasPixelOfCell(1, 0), qRgb(255, 0, 0) & 0xFFFFFFu);
 
         palette()->CBsolution->click();
-        QCOMPARE(cellsWithCode(maze()->MatriceLabyrinthe, 2), route);
+        QCOMPARE(cellsWithCode(maze()->document().MatriceLabyrinthe(), 2), route);
         QCOMPARE(canvasPixelOfCell(cell.x(), cell.y()), qRgb(255, 255, 0) & 0xFFFFFFu);
         QTRY_VERIFY(!palette()->CAprincipales->isVisibleTo(palette()));
     }
@@ -365,12 +366,12 @@ private Q_SLOTS:
         app()->SolMen->trigger();
         QVERIFY(palette()->CBsolution->isChecked());
         QVERIFY(app()->SolMen->isChecked());
-        QVERIFY(maze()->SolutionTrouvee);
-        const QList<QPoint> route = cellsWithCode(maze()->MatriceLabyrinthe, 2);
+        QVERIFY(maze()->document().SolutionTrouvee());
+        const QList<QPoint> route = cellsWithCode(maze()->document().MatriceLabyrinthe(), 2);
         app()->SolMen->trigger();
         QVERIFY(!palette()->CBsolution->isChecked());
         QVERIFY(!app()->SolMen->isChecked());
-        QCOMPARE(cellsWithCode(maze()->MatriceLabyrinthe, 2), route);
+        QCOMPARE(cellsWithCode(maze()->document().MatriceLabyrinthe(), 2), route);
     }
 
     void programsUntickNeverSwallowsTheNextClick() {
@@ -380,20 +381,21 @@ private Q_SLOTS:
         QVERIFY(TestHarness::drawMaze());
         QVERIFY(!palette()->autocheck);
         palette()->CBsolution->click();
-        QVERIFY(maze()->SolutionTrouvee);
+        QVERIFY(maze()->document().SolutionTrouvee());
     }
 
     void unreachableExitIsReported() {
         QVERIFY(TestHarness::drawMaze());
         LabyWin* w = maze();
-        w->MatriceLabyrinthe.set(w->SortieX, w->SortieY - 1, 1); // wall the exit in
+        w->document().setCell(w->document().SortieX(), w->document().SortieY() - 1,
+                              1); // wall the exit in
         TestHarness::answerMessage();
         palette()->CBsolution->click();
         QCOMPARE(TestHarness::seen.size(), 1);
         QCOMPARE(TestHarness::seen[0].text,
                  QString("Aucun chemin ne relie l'entrée à la sortie de ce labyrinthe."));
-        QVERIFY(!w->SolutionTrouvee);
-        QVERIFY(cellsWithCode(w->MatriceLabyrinthe, 2).isEmpty());
+        QVERIFY(!w->document().SolutionTrouvee());
+        QVERIFY(cellsWithCode(w->document().MatriceLabyrinthe(), 2).isEmpty());
     }
 
     void thicknessField_data() {
@@ -420,7 +422,7 @@ private Q_SLOTS:
         if (refused)
             TestHarness::answerMessage();
         setThickness(text);
-        QCOMPARE(maze()->Epaisseurtrait, thickness);
+        QCOMPARE(maze()->document().Epaisseurtrait(), thickness);
         QCOMPARE(settings()->StaticText1->text(),
                  QString("Épaisseur des traits:             ") + unit);
         if (refused) {
@@ -436,7 +438,7 @@ private Q_SLOTS:
 
     void emptyThicknessFieldChangesNothing() {
         setThickness("");
-        QCOMPARE(maze()->Epaisseurtrait, 5);
+        QCOMPARE(maze()->document().Epaisseurtrait(), 5);
         QVERIFY(TestHarness::seen.isEmpty());
     }
 
@@ -454,8 +456,8 @@ private Q_SLOTS:
     void thicknessChangeWithAMaze() {
         QFETCH(bool, erase);
         QVERIFY(TestHarness::drawMaze());
-        const int columns = maze()->Largeur + 1;
-        const int rows = maze()->Hauteur + 1;
+        const int columns = maze()->document().Largeur() + 1;
+        const int rows = maze()->document().Hauteur() + 1;
         TestHarness::answerAlert(erase);
         setThickness("3");
         QCOMPARE(
@@ -463,8 +465,8 @@ private Q_SLOTS:
             QString("Préférez-vous changer la taille de la fenêtre ou effacer le labyrinthe?"));
         QCOMPARE(TestHarness::seen.value(0).defaultCaption, QString("Effacer"));
         QCOMPARE(TestHarness::seen.value(0).cancelCaption, QString("Changer"));
-        QCOMPARE(maze()->Epaisseurtrait, 3);
-        QCOMPARE(maze()->Laby, !erase);
+        QCOMPARE(maze()->document().Epaisseurtrait(), 3);
+        QCOMPARE(maze()->document().Laby(), !erase);
         if (erase) {
             QCOMPARE(palette()->PBtracer->text(), QString("Tracer"));
         } else {
@@ -509,7 +511,7 @@ private Q_SLOTS:
         QCOMPARE(TestHarness::seen[0].text, QString("Voulez vous vraiment effacer ce labyrinthe?"));
         QCOMPARE(settings()->Slider1->value(), erase ? 500 : 900);
         QCOMPARE(settings()->CurrentValueSlider, erase ? 500 : 900);
-        QCOMPARE(maze()->Laby, !erase);
+        QCOMPARE(maze()->document().Laby(), !erase);
         QVERIFY(!settings()->SliderAutoMoving);
     }
 
@@ -591,7 +593,7 @@ private Q_SLOTS:
         QCOMPARE(TestHarness::seen.size(), 1);
         QCOMPARE(TestHarness::seen[0].text, QString("Voulez vous vraiment effacer ce labyrinthe?"));
         QCOMPARE(askedDuringTheGesture, 0);
-        QCOMPARE(maze()->Laby, !erase);
+        QCOMPARE(maze()->document().Laby(), !erase);
         if (erase) {
             QVERIFY(slider->value() < 900);
             QCOMPARE(settings()->CurrentValueSlider, slider->value());
@@ -627,11 +629,11 @@ private Q_SLOTS:
             TestHarness::answerAlert(answer);
         QTest::mousePress(maze()->Grower, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(TestHarness::seen.size(), asked ? 1 : 0);
-        QCOMPARE(maze()->AllowResizing, answer);
-        QCOMPARE(maze()->Laby, withMaze && !answer);
+        QCOMPARE(maze()->document().AllowResizing(), answer);
+        QCOMPARE(maze()->document().Laby(), withMaze && !answer);
         QTest::mouseRelease(maze()->Grower, Qt::LeftButton, {}, QPoint(10, 10));
         if (answer)
-            QVERIFY(!maze()->AllowRefresh);
+            QVERIFY(!maze()->document().AllowRefresh());
     }
 
     void resizeHandleDrag() {
@@ -648,7 +650,7 @@ private Q_SLOTS:
         w->Grower_MouseDrag(-w->Grower->x() + 31, -w->Grower->y() + 30);
         QCOMPARE(w->contentSize(), QSize(LabyWin::MinimumSize, 360)); // 41 is below the minimum
         w->Grower_MouseUp(0, 0);
-        QVERIFY(!w->AllowRefresh);
+        QVERIFY(!w->document().AllowRefresh());
         QCOMPARE(w->STdimensions->text(), QString("9*66 pts, 48*330 pxls"));
     }
 
@@ -674,7 +676,7 @@ private Q_SLOTS:
         QVERIFY(palette()->PBreglages->isEnabled());
         // A new window with an empty document takes its place.
         QVERIFY(TestHarness::drawMaze());
-        QVERIFY(maze()->Laby);
+        QVERIFY(maze()->document().Laby());
     }
 
     void closingTheMazeWindowLeavesNothingToSolveSaveOrPrint() {
@@ -693,7 +695,7 @@ private Q_SLOTS:
         for (QAction* item : {app()->SolMen, app()->SaveMen, app()->PrintMen})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
         QVERIFY(palette()->PBreglages->isEnabled());
-        QCOMPARE(DocumentState::instance().phase(), DocumentPhase::WindowClosed);
+        QCOMPARE(App::instance()->document().state().phase(), DocumentPhase::WindowClosed);
     }
 
     void settingsPopupRows() {
@@ -722,12 +724,12 @@ private Q_SLOTS:
         palette()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(palette()));
         QTest::keySequence(palette(), QKeySequence("Ctrl+N"));
-        QVERIFY(maze()->THRnouveaulaby1->isRunning() || maze()->Laby);
+        QVERIFY(maze()->THRnouveaulaby1->isRunning() || maze()->document().Laby());
         QTest::keySequence(palette(), QKeySequence("Ctrl+."));
         QTRY_COMPARE(palette()->PBtracer->text(), QString("Nouveau"));
         QTest::keySequence(palette(), QKeySequence("Ctrl+F"));
         QVERIFY(palette()->CBsolution->isChecked());
-        QVERIFY(maze()->SolutionTrouvee);
+        QVERIFY(maze()->document().SolutionTrouvee());
     }
 
     void aboutWindowAndLinks() {

@@ -6,7 +6,7 @@
 
 // One maze as the tool carries it from its source to its outputs: the grid and what a
 // tagged file keeps with it (thickness, colours, title, corridor length).
-struct MazeDocument {
+struct MazeRecord {
     MazeGrid grid;
     TaggedFile::Settings settings;
     // The route is marked in the grid by the solution finder of this run.

@@ -1,0 +1,137 @@
+#include "maze/MazeDocument.h"
+
+void MazeDocument::open() {
+    // A new maze window starts from an empty document; the cell size stays the settings'.
+    setGrid(MazeGrid());
+    setAllowRefresh(false);
+    m_allowResizing = false;
+    m_entreeX = m_entreeY = m_sortieX = m_sortieY = 0;
+    setVersion(0, {});
+    m_currentFolderItem.clear();
+    m_labyrinthePicture = QImage();
+    setCouleurs(ColorTable());
+    setOptionFond(0);
+    resetTitre();
+}
+
+void MazeDocument::setEpaisseurtrait(int thickness) {
+    thickness = std::max(thickness, 1); // every position is computed with it
+    if (thickness == m_epaisseurtrait)
+        return;
+    m_epaisseurtrait = thickness;
+    Q_EMIT sizeChanged();
+}
+
+void MazeDocument::setCouleurs(const ColorTable& colors) {
+    if (colors == m_couleurs)
+        return;
+    m_couleurs = colors;
+    Q_EMIT coloursChanged();
+}
+
+void MazeDocument::setCouleur(int index, QRgb color) {
+    ColorTable colors = m_couleurs;
+    colors.set(index, color);
+    setCouleurs(colors);
+}
+
+void MazeDocument::setCell(int x, int y, std::uint8_t code) {
+    if (!m_grid.contains(x, y) || m_grid.at(x, y) == code)
+        return;
+    m_grid.set(x, y, code);
+    const std::uint32_t cell = static_cast<std::uint32_t>(m_grid.index(x, y));
+    Q_EMIT cellsChanged({std::span(&cell, 1), false});
+}
+
+void MazeDocument::setOptionFond(int option) {
+    if (option == m_optionFond)
+        return;
+    m_optionFond = option;
+    Q_EMIT coloursChanged();
+}
+
+void MazeDocument::setTitre(const Titre& titre) {
+    if (titre == m_titre)
+        return;
+    m_titre = titre;
+    Q_EMIT titleChanged();
+}
+
+void MazeDocument::setAllowRefresh(bool allow) {
+    if (allow == m_allowRefresh)
+        return;
+    m_allowRefresh = allow;
+    Q_EMIT cellsChanged({});
+}
+
+void MazeDocument::setVersion(int version, const QString& special) {
+    m_version = version;
+    m_versionSpecial = special;
+}
+
+void MazeDocument::setSolutionTrouvee(bool found) {
+    if (found == m_solutionTrouvee)
+        return;
+    m_solutionTrouvee = found;
+    Q_EMIT solutionChanged();
+}
+
+void MazeDocument::clear() {
+    m_state.canvasCleared();
+    setAllowRefresh(false);
+}
+
+void MazeDocument::setGrid(MazeGrid grid) {
+    const bool resized = grid.Largeur() != m_grid.Largeur() || grid.Hauteur() != m_grid.Hauteur();
+    m_grid = std::move(grid);
+    setSolutionTrouvee(false);
+    if (resized)
+        Q_EMIT sizeChanged();
+    Q_EMIT cellsChanged({});
+}
+
+void MazeDocument::mazeRead() {
+    m_state.mazeRead();
+    m_allowRefresh = true;
+    m_allowResizing = false;
+    Q_EMIT cellsChanged({});
+}
+
+std::unique_ptr<MazeGenerator> MazeDocument::beginGrowth(int largeur, int hauteur,
+                                                         std::uint64_t seed,
+                                                         MazeGenerator::Hooks hooks) {
+    // A new run never inherits an old stop request; the solution is hidden until found.
+    m_state.drawingBegins();
+    setSolutionTrouvee(false);
+    m_entreeX = 1;
+    m_entreeY = 0;
+    m_sortieX = largeur - 1;
+    m_sortieY = hauteur;
+    const bool resized = largeur != m_grid.Largeur() || hauteur != m_grid.Hauteur();
+    auto generator =
+        std::make_unique<MazeGenerator>(m_grid, largeur, hauteur, seed, std::move(hooks));
+    if (resized)
+        Q_EMIT sizeChanged();
+    return generator;
+}
+
+void MazeDocument::cellsGrown(std::span<const std::uint32_t> cells) {
+    if (!cells.empty())
+        Q_EMIT cellsChanged({cells, false});
+}
+
+void MazeDocument::growthEnds() {
+    m_state.drawingEnds();
+    m_allowResizing = false;
+    m_allowRefresh = true;
+    Q_EMIT cellsChanged({});
+}
+
+SolutionFinder::Result MazeDocument::findSolution() {
+    const SolutionFinder::Result result = SolutionFinder::find(m_grid);
+    m_allowRefresh = true;
+    Q_EMIT cellsChanged({});
+    if (result.found)
+        setSolutionTrouvee(true);
+    return result;
+}
