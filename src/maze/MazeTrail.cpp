@@ -3,6 +3,7 @@
 #include "maze/CellCode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,6 +74,17 @@ std::uint32_t MazeTrail::previous() const {
 void MazeTrail::push(std::uint32_t index) {
     m_bits[index >> 6] |= std::uint64_t{1} << (index & 63);
     m_cells.push_back(index);
+}
+
+void MazeTrail::markRow(std::uint32_t first, std::uint32_t count) {
+    std::uint32_t i = first;
+    const std::uint32_t end = first + count;
+    for (; i < end && (i & 63) != 0; ++i)
+        m_bits[i >> 6] |= std::uint64_t{1} << (i & 63);
+    for (; i + 64 <= end; i += 64)
+        m_bits[i >> 6] = ~std::uint64_t{0};
+    for (; i < end; ++i)
+        m_bits[i >> 6] |= std::uint64_t{1} << (i & 63);
 }
 
 void MazeTrail::pop(Pending& pending) {
@@ -239,45 +251,89 @@ MazeTrail::Change MazeTrail::run(Direction direction) {
         return finish(pending);
     }
     push(first);
+    followCorridor(static_cast<unsigned>(d), x, y);
+    return finish(pending);
+}
 
-    // The corridor, cell by cell: the one open neighbour that is not where the run came from.
+// The corridor, cell by cell: the one opening besides the way back (the opposite of
+// direction `way` is way ^ 1). Inner cells skip the edge tests: a run may cross millions.
+void MazeTrail::followCorridor(unsigned way, int x, int y) {
     const std::uint8_t* cells = m_grid.data();
     const int largeur = m_grid.Largeur();
     const int hauteur = m_grid.Hauteur();
     const auto columns = static_cast<std::ptrdiff_t>(m_grid.columns());
-    std::uint32_t came = m_cells[m_cells.size() - 2];
-    std::uint32_t at = first;
+    const std::ptrdiff_t offsets[4] = {-columns, columns, -1, 1};
+    std::uint64_t* bits = m_bits.data();
+    auto at = static_cast<std::ptrdiff_t>(m_cells.back());
+    const auto wall = [cells](std::ptrdiff_t i) {
+        return cells[i] == CellCode::Wall;
+    };
+    const auto marked = [bits](std::ptrdiff_t i) {
+        return (bits[i >> 6] >> (i & 63)) & 1U;
+    };
     while (cells[at] != CellCode::Exit) {
-        int count = 0;
-        std::uint32_t next = NoCell;
-        int nx = 0;
-        int ny = 0;
-        const auto look = [&](bool inside, std::ptrdiff_t offset, int ox, int oy) {
-            if (!inside)
-                return;
-            const auto n = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(at) + offset);
-            if (cells[n] == CellCode::Wall)
-                return;
-            ++count;
-            if (n != came) {
-                next = n;
-                nx = ox;
-                ny = oy;
+        // A straight stretch first: its cells have walls on both sides and an open cell
+        // ahead, none depends on the one before, so they are read at full speed.
+        const std::ptrdiff_t ahead = offsets[way];
+        const std::ptrdiff_t side = way < 2 ? 1 : columns;
+        const bool across = way >= 2;
+        std::ptrdiff_t room = 0; // cells from `at` on that are inside the border
+        if (x > 0 && y > 0 && x < largeur && y < hauteur)
+            room = way == 0 ? y : way == 1 ? hauteur - y : way == 2 ? x : largeur - x;
+        std::ptrdiff_t straight = 0;
+        for (std::ptrdiff_t c = at; straight < room; ++straight, c += ahead)
+            if (cells[c] == CellCode::Exit || !wall(c - side) || !wall(c + side) ||
+                wall(c + ahead) || marked(c + ahead))
+                break;
+        if (straight > 0) {
+            const std::size_t end = m_cells.size();
+            m_cells.resize(end + static_cast<std::size_t>(straight));
+            for (std::ptrdiff_t i = 1; i <= straight; ++i) {
+                const auto cell = static_cast<std::uint32_t>(at + i * ahead);
+                m_cells[end + static_cast<std::size_t>(i - 1)] = cell;
+                if (!across)
+                    bits[cell >> 6] |= std::uint64_t{1} << (cell & 63);
             }
-        };
-        look(y > 0, -columns, x, y - 1);
-        look(y < hauteur, columns, x, y + 1);
-        look(x > 0, -1, x - 1, y);
-        look(x < largeur, 1, x + 1, y);
-        if (count != 2 || onTrail(next))
+            if (across)
+                markRow(static_cast<std::uint32_t>(std::min(at + ahead, at + straight * ahead)),
+                        static_cast<std::uint32_t>(straight));
+            at += straight * ahead;
+            x += static_cast<int>(straight) * StepX[way];
+            y += static_cast<int>(straight) * StepY[way];
+            continue;
+        }
+
+        unsigned openings = 0;
+        if (x > 0 && y > 0 && x < largeur && y < hauteur) {
+            openings = unsigned{cells[at - columns] != CellCode::Wall} |
+                       unsigned{cells[at + columns] != CellCode::Wall} << 1U |
+                       unsigned{cells[at - 1] != CellCode::Wall} << 2U |
+                       unsigned{cells[at + 1] != CellCode::Wall} << 3U;
+        } else {
+            const bool up = y > 0;
+            const bool down = y < hauteur;
+            const bool left = x > 0;
+            const bool right = x < largeur;
+            const bool inside[4] = {up, down, left, right};
+            for (unsigned k = 0; k < 4; ++k)
+                if (inside[k])
+                    openings |= unsigned{cells[at + offsets[k]] != CellCode::Wall} << k;
+        }
+        const unsigned rest = openings & (openings - 1); // without its lowest opening
+        if (rest == 0 || (rest & (rest - 1)) != 0)       // not two openings
             break;
-        push(next);
-        came = at;
+        way = static_cast<unsigned>(std::countr_zero(openings & ~(1U << (way ^ 1U))));
+        const auto next = static_cast<std::uint32_t>(at + offsets[way]);
+        std::uint64_t& word = bits[next >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (next & 63);
+        if (word & bit)
+            break;
+        word |= bit;
+        m_cells.push_back(next);
         at = next;
-        x = nx;
-        y = ny;
+        x += StepX[way];
+        y += StepY[way];
     }
-    return finish(pending);
 }
 
 std::string MazeTrail::describe() const {

@@ -77,7 +77,7 @@ public:
     // an older trail cell (a loop), back to that cell only.
     Change run(Direction direction);
 
-    // For screen readers, in French: row and column counted from 1 (grid y + 1, x + 1),
+    // For screen readers, in French (UTF-8): row and column counted from 1 (y + 1, x + 1),
     // then the head's kind and its openings, e.g.
     // "ligne 12, colonne 40, couloir vers le bas et la droite". Empty when inactive.
     [[nodiscard]] std::string describe() const;
@@ -92,6 +92,10 @@ private:
     [[nodiscard]] int openNeighbours(std::uint32_t index) const;
     [[nodiscard]] std::uint32_t previous() const;
     void push(std::uint32_t index);
+    // From the head, entered going `way` at (x, y), along the corridor as run() says.
+    void followCorridor(unsigned way, int x, int y);
+    // Marks `count` cells side by side in a row, from `first` on.
+    void markRow(std::uint32_t first, std::uint32_t count);
     void pop(Pending& pending);
     // Onto a trail cell: back to it; elsewhere: one cell added.
     void moveTo(std::uint32_t index, Pending& pending);

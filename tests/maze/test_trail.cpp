@@ -60,6 +60,22 @@ const QStringList Ring = {"13111", //
                           "10001", //
                           "11141"};
 
+// A longer corridor round a wider pillar: forks at (1,1) and (5,5).
+const QStringList WideRing = {"1311111", //
+                              "1000001", //
+                              "1011101", //
+                              "1011101", //
+                              "1011101", //
+                              "1000001", //
+                              "1111141"};
+
+// One corridor winding along the grid's edges, which no border wall guards.
+const QStringList Rim = {"30000", //
+                         "11110", //
+                         "00000", //
+                         "01111", //
+                         "00004"};
+
 const QPoint Offsets[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}}; // as Direction
 
 Direction directionOf(QChar c) {
@@ -216,7 +232,19 @@ private Q_SLOTS:
         QTest::newRow("run stops beside the trail") << Ring << "dRL" << QPoint(1, 2) << 8 << false;
         QTest::newRow("run onto an older trail cell")
             << Ring << "dRLU" << QPoint(1, 1) << 1 << false;
+        QTest::newRow("straight run stops beside the trail")
+            << WideRing << "dddddrrrruuuuL" << QPoint(2, 1) << 16 << false;
         QTest::newRow("run onto the exit") << Ring << "dRD" << QPoint(3, 4) << 6 << false;
+        QTest::newRow("run along the grid's edges") << Rim << "R" << QPoint(4, 4) << 16 << false;
+        // Straight corridors out to edges no wall guards.
+        QTest::newRow("run down to the edge")
+            << QStringList{"131", "101", "101", "101"} << "D" << QPoint(1, 3) << 3 << false;
+        QTest::newRow("run up to the edge")
+            << QStringList{"101", "101", "101", "131"} << "U" << QPoint(1, 0) << 3 << false;
+        QTest::newRow("run left to the edge")
+            << QStringList{"1111", "0003", "1111"} << "L" << QPoint(0, 1) << 3 << false;
+        QTest::newRow("run right to the edge")
+            << QStringList{"1111", "3000", "1111"} << "R" << QPoint(3, 1) << 3 << false;
         QTest::newRow("runs in a room go one cell") << Room << "dRR" << QPoint(3, 1) << 3 << false;
     }
     void moves() {
@@ -354,6 +382,8 @@ private Q_SLOTS:
         QTest::newRow("winding") << Winding;
         QTest::newRow("room") << Room;
         QTest::newRow("ring") << Ring;
+        QTest::newRow("wide ring") << WideRing;
+        QTest::newRow("rim") << Rim;
         QTest::newRow("generated") << QStringList{};
     }
     void changesMatchTheTrail() {
