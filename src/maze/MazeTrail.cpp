@@ -288,15 +288,18 @@ void MazeTrail::followCorridor(unsigned way, int x, int y) {
         if (straight > 0) {
             const std::size_t end = m_cells.size();
             m_cells.resize(end + static_cast<std::size_t>(straight));
-            for (std::ptrdiff_t i = 1; i <= straight; ++i) {
-                const auto cell = static_cast<std::uint32_t>(at + i * ahead);
-                m_cells[end + static_cast<std::size_t>(i - 1)] = cell;
-                if (!across)
-                    bits[cell >> 6] |= std::uint64_t{1} << (cell & 63);
-            }
-            if (across)
+            std::uint32_t* out = m_cells.data() + end;
+            for (std::ptrdiff_t i = 1; i <= straight; ++i)
+                *out++ = static_cast<std::uint32_t>(at + i * ahead);
+            if (across) {
                 markRow(static_cast<std::uint32_t>(std::min(at + ahead, at + straight * ahead)),
                         static_cast<std::uint32_t>(straight));
+            } else {
+                for (std::ptrdiff_t i = 1; i <= straight; ++i) {
+                    const auto cell = static_cast<std::uint32_t>(at + i * ahead);
+                    bits[cell >> 6] |= std::uint64_t{1} << (cell & 63);
+                }
+            }
             at += straight * ahead;
             x += static_cast<int>(straight) * StepX[way];
             y += static_cast<int>(straight) * StepY[way];
