@@ -131,30 +131,44 @@ MazeGrid serpentine(int cells) {
     return grid;
 }
 
+// The Shift run along the whole corridor, then back along it: the first takes two million
+// cells onto the trail, the second takes them off.
 void longRun(BenchTable& table, int cells, int runs) {
     const MazeGrid grid = serpentine(cells);
     MazeTrail trail(grid);
-    std::vector<double> times;
-    std::vector<double> cpu; // the wall time without the waits for a CPU
+    // Wall time, and the thread's CPU time, which leaves out the waits for a CPU.
+    std::vector<double> there, thereCpu, back, backCpu;
     std::size_t walked = 0;
     bool exit = true;
-    for (int i = 0; i < runs; ++i) {
-        trail.start();
+    bool entrance = true;
+    const auto timed = [&](Direction direction, std::vector<double>& wall,
+                           std::vector<double>& cpu) {
         const double cpu0 = threadCpuMs();
         const auto t0 = Clock::now();
-        const MazeTrail::Change change = trail.run(Direction::Down);
-        times.push_back(microseconds(Clock::now() - t0) / 1000.0);
+        MazeTrail::Change change = trail.run(direction);
+        wall.push_back(microseconds(Clock::now() - t0) / 1000.0);
         cpu.push_back(threadCpuMs() - cpu0);
-        walked = change.added.size();
+        return change;
+    };
+    for (int i = 0; i < runs; ++i) {
+        trail.start();
+        walked = timed(Direction::Down, there, thereCpu).added.size();
         exit = exit && trail.reachedExit();
+        timed(Direction::Up, back, backCpu);
+        entrance = entrance && trail.length() == 0;
     }
-    const double median = BenchTable::median(times);
-    table.add("E3. trail run (Shift) across a " + side(cells) + " maze",
-              BenchTable::format("%.2f ms", median), runs, "<= 16 ms", median <= 16.0,
-              "one corridor of " + std::to_string(walked) + " cells, entrance to " +
-                  (exit ? "exit" : "NOT THE EXIT") + "; max " +
-                  BenchTable::format("%.2f ms", BenchTable::maxOf(times)) + "; CPU median " +
-                  BenchTable::format("%.2f ms", BenchTable::median(cpu)));
+    const auto row = [&](const std::string& name, const std::vector<double>& wall,
+                         const std::vector<double>& cpu, const std::string& detail) {
+        const double median = BenchTable::median(wall);
+        table.add(name, BenchTable::format("%.2f ms", median), runs, "<= 16 ms", median <= 16.0,
+                  detail + "; max " + BenchTable::format("%.2f ms", BenchTable::maxOf(wall)) +
+                      "; CPU median " + BenchTable::format("%.2f ms", BenchTable::median(cpu)));
+    };
+    row("E3. trail run (Shift) across a " + side(cells) + " maze", there, thereCpu,
+        "one corridor of " + std::to_string(walked) + " cells, entrance to " +
+            (exit ? "exit" : "NOT THE EXIT"));
+    row("E3. trail run back along it", back, backCpu,
+        entrance ? "to the entrance" : "NOT TO THE ENTRANCE");
 }
 
 // Runs along the solution route of a generated maze, taking its branch at each fork.

@@ -3,5 +3,5 @@
 class BenchTable;
 
 // The trail the player walks (section E): steps on a small and on the largest maze, and
-// Shift runs along long corridors. `quick` takes smaller mazes and fewer moves.
+// Shift runs along a long corridor and back. `quick` takes smaller mazes and fewer moves.
 void benchTrail(BenchTable& table, bool quick);

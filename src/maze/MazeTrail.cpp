@@ -59,11 +59,10 @@ bool MazeTrail::open(int x, int y) const {
     return m_grid.contains(x, y) && m_grid.at(x, y) != CellCode::Wall;
 }
 
-int MazeTrail::openNeighbours(std::uint32_t index) const {
-    const Cell c = cellOf(index);
+int MazeTrail::openNeighbours(int x, int y) const {
     int count = 0;
     for (int d = 0; d < 4; ++d)
-        count += open(c.x + StepX[d], c.y + StepY[d]);
+        count += open(x + StepX[d], y + StepY[d]);
     return count;
 }
 
@@ -121,9 +120,14 @@ MazeTrail::Change MazeTrail::finish(Pending& pending) {
         ++kept;
     if (kept == m_cells.size() && kept == before)
         return change;
-    for (const std::uint32_t index : pending.originals)
-        if (!onTrail(index))
-            change.removed.push_back(index);
+    // Below the low water mark every cell stayed, so none taken away is back.
+    if (m_cells.size() == pending.lowWater) {
+        change.removed = std::move(pending.originals);
+    } else {
+        for (const std::uint32_t index : pending.originals)
+            if (!onTrail(index))
+                change.removed.push_back(index);
+    }
     change.added.assign(m_cells.begin() + static_cast<std::ptrdiff_t>(kept), m_cells.end());
     if (kept > 0)
         change.joint = m_cells[kept - 1];
@@ -243,11 +247,8 @@ MazeTrail::Change MazeTrail::run(Direction direction) {
     if (onTrail(first)) {
         const bool back = first == previous();
         moveTo(first, pending);
-        if (back) {
-            while (m_cells.size() > 1 && m_grid.data()[m_cells.back()] != CellCode::Exit &&
-                   openNeighbours(m_cells.back()) == 2)
-                pop(pending);
-        }
+        if (back)
+            backAlongCorridor(pending);
         return finish(pending);
     }
     push(first);
@@ -337,6 +338,68 @@ void MazeTrail::followCorridor(unsigned way, int x, int y) {
         x += StepX[way];
         y += StepY[way];
     }
+}
+
+// Back along the trail while its head is a corridor cell. Where each cell before lies
+// follows from the step to it, without a division a cell; the cells go in one sweep.
+void MazeTrail::backAlongCorridor(Pending& pending) {
+    const std::uint8_t* cells = m_grid.data();
+    const int largeur = m_grid.Largeur();
+    const int hauteur = m_grid.Hauteur();
+    const auto columns = static_cast<std::int64_t>(m_grid.columns());
+    const auto open = [cells](std::int64_t i) {
+        return cells[i] != CellCode::Wall;
+    };
+    Cell c = head();
+    std::size_t at = m_cells.size() - 1; // the place on the trail of the cell looked at
+    while (at > 0 && cells[m_cells[at]] != CellCode::Exit) {
+        const std::int64_t i = m_cells[at];
+        int openings = 0;
+        if (c.x > 0 && c.y > 0 && c.x < largeur && c.y < hauteur)
+            openings = open(i - columns) + open(i + columns) + open(i - 1) + open(i + 1);
+        else
+            openings = openNeighbours(c.x, c.y);
+        if (openings != 2)
+            break;
+        const std::int64_t to = std::int64_t{m_cells[at - 1]} - i;
+        const bool vertical = to == columns || to == -columns;
+        const int step = to > 0 ? 1 : -1;
+        --at;
+        (vertical ? c.y : c.x) += step;
+
+        // Straight on, a cell with the trail on either side along `to` is a corridor cell
+        // when both its sides are walls; those sides are inside the grid when the line is.
+        const std::int64_t side = vertical ? 1 : columns;
+        if (vertical ? (c.x > 0 && c.x < largeur) : (c.y > 0 && c.y < hauteur)) {
+            std::size_t j = at;
+            while (j > 0 && std::int64_t{m_cells[j - 1]} - std::int64_t{m_cells[j]} == to) {
+                const std::int64_t k = m_cells[j];
+                if (cells[k] == CellCode::Exit || open(k - side) || open(k + side))
+                    break;
+                --j;
+            }
+            (vertical ? c.y : c.x) += step * static_cast<int>(at - j);
+            at = j;
+        }
+    }
+    // As pop() one at a time would: the cells below the low water mark are originals,
+    // head first.
+    const std::size_t keep = at + 1;
+    if (pending.lowWater > keep) {
+        const auto above = static_cast<std::ptrdiff_t>(m_cells.size() - pending.lowWater);
+        pending.originals.insert(pending.originals.end(), m_cells.rbegin() + above,
+                                 m_cells.rend() - static_cast<std::ptrdiff_t>(keep));
+        pending.lowWater = keep;
+    }
+    // Neighbours along a row share a word: one write a word, not one a cell.
+    for (std::size_t i = keep; i < m_cells.size();) {
+        const std::uint32_t word = m_cells[i] >> 6;
+        std::uint64_t mask = 0;
+        for (; i < m_cells.size() && (m_cells[i] >> 6) == word; ++i)
+            mask |= std::uint64_t{1} << (m_cells[i] & 63);
+        m_bits[word] &= ~mask;
+    }
+    m_cells.resize(keep);
 }
 
 std::string MazeTrail::describe() const {

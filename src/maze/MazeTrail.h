@@ -89,11 +89,13 @@ private:
     [[nodiscard]] bool onTrail(std::uint32_t index) const {
         return (m_bits[index >> 6] >> (index & 63)) & 1U;
     }
-    [[nodiscard]] int openNeighbours(std::uint32_t index) const;
+    [[nodiscard]] int openNeighbours(int x, int y) const;
     [[nodiscard]] std::uint32_t previous() const;
     void push(std::uint32_t index);
     // From the head, entered going `way` at (x, y), along the corridor as run() says.
     void followCorridor(unsigned way, int x, int y);
+    // Run back onto the trail: on to the fork, the entrance or an exit.
+    void backAlongCorridor(Pending& pending);
     // Marks `count` cells side by side in a row, from `first` on.
     void markRow(std::uint32_t first, std::uint32_t count);
     void pop(Pending& pending);

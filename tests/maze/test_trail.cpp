@@ -243,6 +243,8 @@ private Q_SLOTS:
             << QStringList{"101", "101", "101", "131"} << "U" << QPoint(1, 0) << 3 << false;
         QTest::newRow("run left to the edge")
             << QStringList{"1111", "0003", "1111"} << "L" << QPoint(0, 1) << 3 << false;
+        QTest::newRow("run back up a one-column grid")
+            << QStringList{"3", "0", "0", "4"} << "DU" << QPoint(0, 0) << 0 << false;
         QTest::newRow("run right to the edge")
             << QStringList{"1111", "3000", "1111"} << "R" << QPoint(3, 1) << 3 << false;
         QTest::newRow("runs in a room go one cell") << Room << "dRR" << QPoint(3, 1) << 3 << false;
