@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int StepX[4] = {0, 0, -1, 1}; // as Direction: up, down, left, right
@@ -106,6 +107,10 @@ void MazeTrail::moveTo(std::uint32_t index, Pending& pending) {
         pop(pending);
 }
 
+MazeTrail::Pending MazeTrail::begin() const {
+    return {m_cells.size(), {}, m_cells.back(), reachedExit(), false};
+}
+
 MazeTrail::Change MazeTrail::finish(Pending& pending) {
     Change change;
     change.blocked = pending.blocked;
@@ -120,7 +125,7 @@ MazeTrail::Change MazeTrail::finish(Pending& pending) {
         ++kept;
     if (kept == m_cells.size() && kept == before)
         return change;
-    // Below the low water mark every cell stayed, so none taken away is back.
+    // Nothing added after the cells went: none of them is back.
     if (m_cells.size() == pending.lowWater) {
         change.removed = std::move(pending.originals);
     } else {
@@ -174,7 +179,7 @@ MazeTrail::Change MazeTrail::clear() {
 MazeTrail::Change MazeTrail::step(Direction direction) {
     if (!active())
         return {};
-    Pending pending{m_cells.size(), {}, m_cells.back(), reachedExit(), false};
+    Pending pending = begin();
     const Cell h = head();
     const int d = static_cast<int>(direction);
     const int x = h.x + StepX[d];
@@ -189,7 +194,7 @@ MazeTrail::Change MazeTrail::step(Direction direction) {
 MazeTrail::Change MazeTrail::dragTo(int x, int y) {
     if (!active())
         return {};
-    Pending pending{m_cells.size(), {}, m_cells.back(), reachedExit(), false};
+    Pending pending = begin();
     x = std::clamp(x, 0, m_grid.Largeur());
     y = std::clamp(y, 0, m_grid.Hauteur());
     const auto target = static_cast<std::uint32_t>(m_grid.index(x, y));
@@ -234,7 +239,7 @@ MazeTrail::Change MazeTrail::dragTo(int x, int y) {
 MazeTrail::Change MazeTrail::run(Direction direction) {
     if (!active())
         return {};
-    Pending pending{m_cells.size(), {}, m_cells.back(), reachedExit(), false};
+    Pending pending = begin();
     const Cell h = head();
     const int d = static_cast<int>(direction);
     int x = h.x + StepX[d];

@@ -101,6 +101,8 @@ private:
     void pop(Pending& pending);
     // Onto a trail cell: back to it; elsewhere: one cell added.
     void moveTo(std::uint32_t index, Pending& pending);
+    // What a change starts from, and what it reports at its end.
+    [[nodiscard]] Pending begin() const;
     Change finish(Pending& pending);
 
     const MazeGrid& m_grid;

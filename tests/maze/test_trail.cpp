@@ -236,6 +236,8 @@ private Q_SLOTS:
             << WideRing << "dddddrrrruuuuL" << QPoint(2, 1) << 16 << false;
         QTest::newRow("run onto the exit") << Ring << "dRD" << QPoint(3, 4) << 6 << false;
         QTest::newRow("run along the grid's edges") << Rim << "R" << QPoint(4, 4) << 16 << false;
+        QTest::newRow("run back along the grid's edges")
+            << Rim << "RL" << QPoint(0, 0) << 0 << false;
         // Straight corridors out to edges no wall guards.
         QTest::newRow("run down to the edge")
             << QStringList{"131", "101", "101", "101"} << "D" << QPoint(1, 3) << 3 << false;
