@@ -15,6 +15,7 @@
 #include "app/App.h"
 #include "app/FichierLabyrinthe.h"
 #include "app/PaletteWin.h"
+#include "bench_trail.h"
 #include "files/PictureFiles.h"
 #include "files/TaggedFile.h"
 #include "maze/CellCode.h"
@@ -802,6 +803,8 @@ int reportMode(App& app, const Config& config) {
         MazeGenerator::generate(grid, config.side - 1, config.side - 1, 1, CorridorSetting);
         files(config, grid);
     }
+    if (config.wants("E"))
+        benchTrail(g_table, config.quick);
 
     printTable(config);
     if (g_dialogs > 0)
