@@ -12,6 +12,7 @@
 #include "ui/ModalSeam.h"
 #include "ui/Resources.h"
 #include "view/LabyWin.h"
+#include "view/MazeCanvas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,6 +50,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     connect(&m_document.state(), &DocumentState::phaseChanged, this, &App::applyDocumentState);
     connect(&m_document.state(), &DocumentState::solutionShownChanged, SolMen,
             &QAction::setChecked);
+    connect(&m_document, &MazeDocument::trailChanged, JouerMen,
+            [this] { JouerMen->setChecked(m_document.playing()); });
     applyDocumentState(m_document.state().phase());
 }
 
@@ -57,6 +60,8 @@ void App::applyDocumentState(DocumentPhase phase) {
     NouveauMen->setText(row.tracerCaption);
     NouveauMen->setShortcut(QKeySequence(row.tracerShortcut));
     SolMen->setEnabled(row.solutionEnabled);
+    // There is no playing while a maze grows, nor without a maze.
+    JouerMen->setEnabled(phase == DocumentPhase::MazePresent);
     if (row.solutionMenuUnchecked)
         SolMen->setChecked(false);
     for (QAction* item : {SaveMen, PrintMen})
@@ -116,6 +121,9 @@ void App::createMenuItems() {
     SolMen =
         makeItem(QStringLiteral("SolMen"), QStringLiteral("Solution"), QStringLiteral("F"), false);
     SolMen->setCheckable(true);
+    JouerMen =
+        makeItem(QStringLiteral("JouerMen"), QStringLiteral("Jouer"), QStringLiteral("J"), false);
+    JouerMen->setCheckable(true);
     SaveMen = makeItem(QStringLiteral("SaveMen"), QStringLiteral("Sauvegarder"),
                        QStringLiteral("S"), false);
     PrintMen = makeItem(QStringLiteral("PrintMen"), QStringLiteral("Imprimer"), QStringLiteral("P"),
@@ -138,6 +146,7 @@ void App::createMenuItems() {
     connect(NouveauMen, &QAction::triggered, this, [this] { NouveauMen_Action(); });
     connect(OpenMen, &QAction::triggered, this, [this] { OpenMen_Action(); });
     connect(SolMen, &QAction::triggered, this, [this] { SolMen_Action(); });
+    connect(JouerMen, &QAction::triggered, this, [this] { JouerMen_Action(); });
     connect(PrintMen, &QAction::triggered, this, [this] { PrintMen_Action(); });
     connect(SaveMen, &QAction::triggered, this, [this] { SaveMen_Action(); });
     connect(FileQuit, &QAction::triggered, this, [] { QApplication::quit(); });
@@ -157,7 +166,7 @@ void App::createMenuItems() {
 }
 
 QList<QAction*> App::menuActions() const {
-    return {NouveauMen, OpenMen, SolMen,   SaveMen,   PrintMen,  FileQuit,
+    return {NouveauMen, OpenMen, SolMen,   JouerMen,  SaveMen,   PrintMen, FileQuit,
             EditUndo,   EditCut, EditCopy, EditPaste, EditClear, AboutMen};
 }
 
@@ -168,6 +177,7 @@ void App::populateMenuBar(QMenuBar& bar, QMenu*& fileMenu, QMenu*& editMenu) {
     fileMenu->addAction(OpenMen);
     fileMenu->addSeparator();
     fileMenu->addAction(SolMen);
+    fileMenu->addAction(JouerMen);
     fileMenu->addSeparator();
     fileMenu->addAction(SaveMen);
     fileMenu->addAction(PrintMen);
@@ -254,6 +264,20 @@ bool App::SolMen_Action() {
     // follows the document in turn.
     m_document.state().setSolutionShown(SolMen->isChecked());
     SolMen->setChecked(m_document.state().solutionShown());
+    return false;
+}
+
+bool App::JouerMen_Action() {
+    // Checked, the trail's head waits on the entrance for the keys; unchecked, it goes.
+    if (JouerMen->isChecked() && m_document.startPlay()) {
+        if (LabyWin* maze = LabyWin::existing()) {
+            maze->activateWindow();
+            maze->CVprincipal->setFocus(Qt::ShortcutFocusReason);
+        }
+    } else {
+        m_document.stopPlay();
+    }
+    JouerMen->setChecked(m_document.playing());
     return false;
 }
 

@@ -41,6 +41,7 @@ public:
     QAction* NouveauMen = nullptr;
     QAction* OpenMen = nullptr;
     QAction* SolMen = nullptr;
+    QAction* JouerMen = nullptr;
     QAction* SaveMen = nullptr;
     QAction* PrintMen = nullptr;
     QAction* FileQuit = nullptr;
@@ -66,6 +67,7 @@ public:
     bool NouveauMen_Action();
     bool OpenMen_Action();
     bool SolMen_Action();
+    bool JouerMen_Action();
     bool PrintMen_Action();
     bool SaveMen_Action();
 

@@ -18,6 +18,7 @@ void MazeDocument::setEpaisseurtrait(int thickness) {
     thickness = std::max(thickness, 1); // every position is computed with it
     if (thickness == m_epaisseurtrait)
         return;
+    stopPlay();
     m_epaisseurtrait = thickness;
     Q_EMIT sizeChanged();
 }
@@ -77,12 +78,14 @@ void MazeDocument::setSolutionTrouvee(bool found) {
 }
 
 void MazeDocument::clear() {
+    stopPlay();
     m_state.canvasCleared();
     setAllowRefresh(false);
 }
 
 void MazeDocument::setGrid(MazeGrid grid) {
     const bool resized = grid.Largeur() != m_grid.Largeur() || grid.Hauteur() != m_grid.Hauteur();
+    stopPlay();
     m_grid = std::move(grid);
     setSolutionTrouvee(false);
     if (resized)
@@ -101,6 +104,7 @@ std::unique_ptr<MazeGenerator> MazeDocument::beginGrowth(int largeur, int hauteu
                                                          std::uint64_t seed,
                                                          MazeGenerator::Hooks hooks) {
     // A new run never inherits an old stop request; the solution is hidden until found.
+    stopPlay();
     m_state.drawingBegins();
     setSolutionTrouvee(false);
     m_entreeX = 1;
@@ -134,4 +138,38 @@ SolutionFinder::Result MazeDocument::findSolution() {
     if (result.found)
         setSolutionTrouvee(true);
     return result;
+}
+
+bool MazeDocument::startPlay() {
+    if (!Laby())
+        return false;
+    stopPlay();
+    tellTrail(m_trail.start());
+    m_playClock.start();
+    return playing();
+}
+
+void MazeDocument::stopPlay() {
+    if (playing())
+        tellTrail(m_trail.clear());
+}
+
+void MazeDocument::playStep(MazeTrail::Direction direction) {
+    if (playing())
+        tellTrail(m_trail.step(direction));
+}
+
+void MazeDocument::playRun(MazeTrail::Direction direction) {
+    if (playing())
+        tellTrail(m_trail.run(direction));
+}
+
+void MazeDocument::playDragTo(int x, int y) {
+    if (playing())
+        tellTrail(m_trail.dragTo(x, y));
+}
+
+void MazeDocument::tellTrail(MazeTrail::Change change) {
+    if (!change.empty() || change.exitReached || change.oldHead != change.newHead)
+        Q_EMIT trailChanged(change);
 }

@@ -4,9 +4,11 @@
 #include "maze/DocumentState.h"
 #include "maze/MazeGenerator.h"
 #include "maze/MazeGrid.h"
+#include "maze/MazeTrail.h"
 #include "maze/SolutionFinder.h"
 #include "maze/Titre.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -96,6 +98,21 @@ public:
     // Marks the route from the entrance to the exit (code 2).
     SolutionFinder::Result findSolution();
 
+    // The player's own way through a maze present: not saved, exported or printed. A new
+    // maze, a file, erasing the maze or a new cell size ends it.
+    [[nodiscard]] const MazeTrail& trail() const { return m_trail; }
+    [[nodiscard]] bool playing() const { return m_trail.active(); }
+    // Seconds since the trail started.
+    [[nodiscard]] qint64 playSeconds() const {
+        return playing() ? m_playClock.elapsed() / 1000 : 0;
+    }
+    // The trail starts on the entrance; false when there is no maze to play.
+    bool startPlay();
+    void stopPlay();
+    void playStep(MazeTrail::Direction direction);
+    void playRun(MazeTrail::Direction direction);
+    void playDragTo(int x, int y);
+
     // What changed in the cells: a list of cells (MazeGrid::index), or all of them.
     struct CellChanges {
         std::span<const std::uint32_t> cells;
@@ -112,11 +129,16 @@ Q_SIGNALS:
     void titleChanged();
     // The solution was found, or forgotten with the grid it was found in.
     void solutionChanged();
+    // The trail moved, started or ended: the cells whose look changed.
+    void trailChanged(const MazeTrail::Change& change);
 
 private:
     void setSolutionTrouvee(bool found);
+    void tellTrail(MazeTrail::Change change);
 
     MazeGrid m_grid;
+    MazeTrail m_trail{m_grid};
+    QElapsedTimer m_playClock;
     int m_epaisseurtrait = 5;
     bool m_allowRefresh = false;
     int m_entreeX = 0;

@@ -12,6 +12,7 @@
 #include "view/MazeCanvas.h"
 #include "view/ResizeHandle.h"
 #include "view/THRnouveaulaby.h"
+#include "view/TrailPlayer.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -58,6 +59,18 @@ LabyWin::LabyWin(MazeDocument& document) : m_document(document) {
     CVprincipal->setObjectName(QStringLiteral("CVprincipal"));
     CVprincipal->paintHandler = [this](QPainter& g) {
         CVprincipal_Paint(g);
+    };
+    // The canvas takes the keys while the maze is played.
+    CVprincipal->setFocusPolicy(Qt::ClickFocus);
+    m_player = new TrailPlayer(m_document, *CVprincipal);
+    m_player->showArea = [this](const QRect& cell) {
+        const QPoint at = CVprincipal->mapTo(m_content, cell.center());
+        m_view->ensureVisible(at.x(), at.y(), cell.width() + 20, cell.height() + 20);
+    };
+    m_player->announceWin = [this](const QString& message) {
+        // After the move's own event: a message box opened from inside a drag would take
+        // the mouse from it half-way.
+        QTimer::singleShot(0, this, [this, message] { ModalSeam::information(this, message); });
     };
 
     STdimensions = new QLabel(m_content);
@@ -337,6 +350,8 @@ void LabyWin::CVprincipal_Paint(QPainter& g) {
     } else if (CVprincipal->isLive()) {
         CVprincipal->drawCells(g, e);
     }
+    if (cells)
+        m_player->paint(g, CVprincipal->exposed().boundingRect());
     // The busy arrows go once the paint is over, unless a maze is growing.
     if (d.state().busy() && d.state().phase() != DocumentPhase::Drawing)
         QTimer::singleShot(0, this, [this] {

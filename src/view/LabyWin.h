@@ -16,6 +16,7 @@ class QMenu;
 class QScrollArea;
 class ResizeHandle;
 class THRnouveaulaby;
+class TrailPlayer;
 
 // The maze window: shows the document's maze on its canvas, with the size text and the
 // resize handle, and follows the document's signals to keep them up to date.
@@ -37,6 +38,8 @@ public:
 
     // The document the window shows.
     [[nodiscard]] MazeDocument& document() const { return m_document; }
+    // Playing the maze on the canvas.
+    [[nodiscard]] TrailPlayer& player() const { return *m_player; }
 
     // Controls.
     MazeCanvas* CVprincipal = nullptr;
@@ -111,6 +114,7 @@ private:
     int menuBarHeight() const;
 
     MazeDocument& m_document;
+    TrailPlayer* m_player = nullptr;
     QScrollArea* m_view = nullptr;
     BackdropWidget* m_content = nullptr;
     bool m_settingSize = false;

@@ -53,6 +53,8 @@ public:
     // One cell in the given colour, shown at the next paint (growing maze only).
     void paintCell(int x, int y, QRgb color);
     [[nodiscard]] bool isLive() const { return m_live; }
+    // What the paint event being handled repaints.
+    [[nodiscard]] const QRegion& exposed() const { return m_exposed; }
 
     // Cells (in cell units) that the last frame asked to repaint, and how many cells it wrote.
     [[nodiscard]] std::int64_t lastFrameArea() const { return m_lastFrameArea; }
