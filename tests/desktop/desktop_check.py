@@ -21,8 +21,9 @@ SCREEN = (1600, 1000)
 TRACER = (56, 83)
 REGLAGES = (56, 233)
 PALETTE_CLOSED_WIDTH = 113
-PALETTE_HEIGHT = 404
 TIMEOUT = 15.0
+# A slow growth, so that the checks made while a maze grows happen well before it ends.
+GROWTH_SECONDS = "6"
 # Qt's own window decorations on Wayland: the client's offset in its window, and the centre
 # of the maximise button from the window's top right corner.
 DECORATION_LEFT, DECORATION_TOP = 3, 30
@@ -438,9 +439,8 @@ def check_no_ghost(desktop, when):
 
 def run_x11_start(desktop, args, start, log):
     """One start of the program with its default window: placement, drawer, drawing."""
-    # A slow growth: the checks below happen while it lasts.
     program = desktop.processes.start(f"program-{start}", [args.program, "--seed", "1",
-                                                           "--duration", "10"],
+                                                           "--duration", GROWTH_SECONDS],
                                       dict(desktop.display.env, QT_QPA_PLATFORM="xcb"))
     try:
         when = f"start {start}"
@@ -634,7 +634,8 @@ def run_weston(args, processes, log):
 
     program_env = dict(env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
     program_env.pop("DISPLAY")
-    program = processes.start("program", [args.program, "--seed", "1"], program_env)
+    program = processes.start("program", [args.program, "--seed", "1", "--duration",
+                                          GROWTH_SECONDS], program_env)
 
     def windows():
         if program.poll() is not None:
