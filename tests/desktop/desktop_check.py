@@ -589,9 +589,18 @@ def run_x11(name, args, processes, log):
     display = Display(processes, args.work, args.first_display)
     log(f"display :{display.number}")
     desktop = X11Desktop(name, display, processes)
-    for start in range(1, args.starts + 1):
-        run_x11_start(desktop, args, start, log)
-    run_x11_big(desktop, args, log)
+    # Each start is a run of its own: one that fails does not hide what the others show.
+    failures = []
+    runs = [lambda start=start: run_x11_start(desktop, args, start, log)
+            for start in range(1, args.starts + 1)]
+    for run in runs + [lambda: run_x11_big(desktop, args, log)]:
+        try:
+            run()
+        except Failure as failure:
+            print(f"  {name}: {failure}", flush=True)
+            failures.append(failure)
+    if failures:
+        raise Failure(f"{len(failures)} of {len(runs) + 1} runs failed")
 
 
 WAYLAND_ERRORS = re.compile(r"protocol error|wayland connection|wl_[a-z_]+@\d+|"
