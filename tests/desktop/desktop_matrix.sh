@@ -24,7 +24,16 @@ if [ ! -x "$cli" ]; then
   echo "desktop matrix: $cli is missing (build the meandrolith-cli target)" >&2
   exit 2
 fi
-for tool in Xvfb xdotool xwininfo xprop import dbus-daemon python3; do
+for desktop in "${desktops[@]}"; do
+  case "$desktop" in
+    xfwm4 | openbox | metacity | weston) ;;
+    *)
+      echo "desktop matrix: unknown desktop « $desktop » (xfwm4, openbox, metacity, weston)" >&2
+      exit 2
+      ;;
+  esac
+done
+for tool in Xvfb xdotool xwininfo xprop import dbus-daemon python3 "${desktops[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "desktop matrix: $tool is missing (bash scripts/setup.sh installs it)" >&2
     exit 2
