@@ -302,15 +302,17 @@ class Display:
             raise Failure(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
         return result.stdout.decode(errors="replace")
 
-    def screenshot(self, window=None, path=None):
+    def screenshot(self, window=None):
         """The screen, or one window (an X id), as `read_ppm` gives it."""
         where = "root" if window is None else hex(window)
         data = subprocess.run(["import", "-window", where, "-depth", "8", "ppm:-"], env=self.env,
                               capture_output=True, timeout=20).stdout
-        if path:
-            with open(path, "wb") as out:
-                out.write(data)
         return read_ppm(data)
+
+    def save_screen(self, path):
+        """A PNG of the screen, to see what a failure looked like."""
+        subprocess.run(["import", "-window", "root", path], env=self.env, capture_output=True,
+                       timeout=20)
 
 
 class X11Desktop:
@@ -527,7 +529,7 @@ def run_x11_start(desktop, args, start, log):
             raise Failure(f"{when}: the maze window does not tell the window manager its fixed "
                           f"size")
     except Failure:
-        desktop.display.screenshot(path=os.path.join(args.work, f"failed-start-{start}.ppm"))
+        desktop.display.save_screen(os.path.join(args.work, f"failed-start-{start}.png"))
         raise
     finally:
         desktop.processes.stop(program)
@@ -579,7 +581,7 @@ def run_x11_big(desktop, args, log):
                           f"{now['maze']['frame']}, not {maze['frame']}")
         log(f"{when}: {describe(opened)}; the palette stays above")
     except Failure:
-        desktop.display.screenshot(path=os.path.join(args.work, "failed-big.ppm"))
+        desktop.display.save_screen(os.path.join(args.work, "failed-big.png"))
         raise
     finally:
         desktop.processes.stop(program)
@@ -724,7 +726,7 @@ def run_weston(args, processes, log):
         if errors:
             raise Failure(f"Wayland errors: {errors[:5]}")
     except Failure:
-        display.screenshot(path=os.path.join(args.work, "failed-weston.ppm"))
+        display.save_screen(os.path.join(args.work, "failed-weston.png"))
         raise
 
 

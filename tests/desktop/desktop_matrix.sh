@@ -6,8 +6,8 @@
 #
 # PROGRAM is the built meandrolith; meandrolith-cli is taken from beside it to write a maze
 # larger than the screen. Without DESKTOP, all four run. Prints a PASS or FAIL line per
-# desktop and exits non-zero when one failed. DESKTOP_MATRIX_KEEP=DIR keeps the logs and
-# screenshots there. Builds nothing.
+# desktop and exits non-zero when one failed. DESKTOP_MATRIX_KEEP=DIR keeps the logs and the
+# screenshots of failures there; DESKTOP_MATRIX_VERBOSE=1 tells what it sees. Builds nothing.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
