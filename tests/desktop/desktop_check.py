@@ -23,7 +23,7 @@ REGLAGES = (56, 233)
 PALETTE_CLOSED_WIDTH = 113
 TIMEOUT = 15.0
 # A slow growth, so that the checks made while a maze grows happen well before it ends.
-GROWTH_SECONDS = "6"
+GROWTH_SECONDS = "10"
 # Qt's own window decorations on Wayland: the client's offset in its window, and the centre
 # of the maximise button from the window's top right corner.
 DECORATION_LEFT, DECORATION_TOP = 3, 30
@@ -719,7 +719,7 @@ def run_weston(args, processes, log):
             log(f"{when}: the {name} keeps its size after its maximise button")
 
         maximise("palette", palette, "while the maze grows")
-        settled("the maze to be drawn", lambda: crop(shot(), maze), still=1.0)
+        settled("the maze to be drawn", lambda: crop(shot(), maze), still=1.0, timeout=30)
         maximise("maze window", maze, "once the maze is drawn")
         maximise("palette", palette, "once the maze is drawn")
         errors = wayland_errors(program, weston)
