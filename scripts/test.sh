@@ -23,6 +23,11 @@ cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build "$top/build-test" -j "$jobs"
 (cd "$top/build-test" && ctest --output-on-failure -j "$jobs")
 
+echo "== the program under real desktops (X11 window managers, Wayland)"
+# A failure here fails the run at its end, once the other checks have had their say.
+desktops_failed=0
+bash "$top/tests/desktop/desktop_matrix.sh" "$top/build-test/meandrolith" || desktops_failed=1
+
 echo "== Debian package, from the build above"
 bash "$top/scripts/package.sh" "$top/build-test"
 
@@ -51,3 +56,8 @@ echo "== smoke run of the benchmarks"
 "$top/build-test/bench/meandrolith_bench" --quick
 "$top/build-test/bench/meandrolith_bench_print" --quick
 "$top/build-test/bench/meandrolith_bench_cli" --quick
+
+if [ "$desktops_failed" -ne 0 ]; then
+  echo "FAILED: the program under real desktops (see « the program under real desktops » above)"
+  exit 1
+fi

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Runs the built program under real desktops and checks its windows as a user sees them:
+# Xvfb with xfwm4, openbox and metacity, and weston nested in Xvfb (the program on Wayland).
+#
+#   bash tests/desktop/desktop_matrix.sh PROGRAM [DESKTOP...]
+#
+# PROGRAM is the built meandrolith; meandrolith-cli is taken from beside it to write a maze
+# larger than the screen. Without DESKTOP, all four run. Prints a PASS or FAIL line per
+# desktop and exits non-zero when one failed. DESKTOP_MATRIX_KEEP=DIR keeps the logs and the
+# screenshots of failures there; DESKTOP_MATRIX_VERBOSE=1 tells what it sees. Builds nothing.
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 PROGRAM [xfwm4|openbox|metacity|weston]..." >&2
+  exit 2
+fi
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+cli="$(dirname "$program")/meandrolith-cli"
+shift
+desktops=("$@")
+if [ ${#desktops[@]} -eq 0 ]; then desktops=(xfwm4 openbox metacity weston); fi
+if [ ! -x "$cli" ]; then
+  echo "desktop matrix: $cli is missing (build the meandrolith-cli target)" >&2
+  exit 2
+fi
+for desktop in "${desktops[@]}"; do
+  case "$desktop" in
+    xfwm4 | openbox | metacity | weston) ;;
+    *)
+      echo "desktop matrix: unknown desktop « $desktop » (xfwm4, openbox, metacity, weston)" >&2
+      exit 2
+      ;;
+  esac
+done
+for tool in Xvfb xdotool xwininfo xprop import dbus-daemon python3 "${desktops[@]}"; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "desktop matrix: $tool is missing (bash scripts/setup.sh installs it)" >&2
+    exit 2
+  fi
+done
+
+# A home, XDG folders and a temporary folder of this run's own: the program keeps settings,
+# and the window managers and the bus keep state, in them.
+sandbox="$(mktemp -d "${TMPDIR:-/tmp}/meandrolith-desktops.XXXXXX")" || exit 1
+child=""
+cleanup() {
+  if [ -n "$child" ]; then kill "$child" 2>/dev/null; wait "$child" 2>/dev/null; fi
+  if [ -n "${DESKTOP_MATRIX_KEEP:-}" ]; then
+    mkdir -p "$DESKTOP_MATRIX_KEEP" && cp -r "$sandbox/work/." "$DESKTOP_MATRIX_KEEP/"
+  fi
+  rm -rf "$sandbox"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
+source "$here/../../scripts/sandbox.sh"
+enter_sandbox "$sandbox"
+mkdir -p "$sandbox/work"
+
+# Larger than the 1600 x 1000 screen at one pixel per cell, so the window must be fitted.
+maze="$sandbox/work/grand.mndr"
+if ! "$cli" generate --cells 2400x1600 --seed 7 -o "$maze" >"$sandbox/work/cli.log" 2>&1; then
+  echo "desktop matrix: meandrolith-cli could not write the big maze:" >&2
+  cat "$sandbox/work/cli.log" >&2
+  exit 1
+fi
+
+failed=0
+start_all=$SECONDS
+for desktop in "${desktops[@]}"; do
+  work="$sandbox/work/$desktop"
+  mkdir -p "$work"
+  started=$SECONDS
+  python3 "$here/desktop_check.py" "$desktop" --program "$program" --maze "$maze" \
+    --work "$work" ${DESKTOP_MATRIX_VERBOSE:+--verbose} &
+  child=$!
+  wait "$child"
+  status=$?
+  child=""
+  if [ "$status" -eq 0 ]; then
+    echo "PASS $desktop ($((SECONDS - started)) s)"
+  else
+    echo "FAIL $desktop ($((SECONDS - started)) s)"
+    failed=1
+  fi
+done
+echo "desktop matrix: ${#desktops[@]} desktops in $((SECONDS - start_all)) s"
+exit "$failed"
