@@ -26,6 +26,10 @@ bool FixedSizeGuard::eventFilter(QObject* watched, QEvent* event) {
     if (widget && widget->isWindow()) {
         if (event->type() == QEvent::Show) {
             watch(*widget);
+        } else if (event->type() == QEvent::Resize) {
+            // A widget sets its window's bounds again, without a word, when its fixed size
+            // changes (a drawer opened or closed).
+            liftUpperBound(*widget);
         } else if (event->type() == QEvent::WindowStateChange && fixedSize(*widget) &&
                    (widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
             QPointer<QWidget> window(widget);
@@ -52,6 +56,9 @@ void FixedSizeGuard::watch(QWidget& window) {
     };
     connect(handle, &QWindow::maximumWidthChanged, &window, lift);
     connect(handle, &QWindow::maximumHeightChanged, &window, lift);
+    // The decoration's maximise button asks before the compositor answers: by then the
+    // window must be free to take the size it will be given.
+    connect(handle, &QWindow::windowStateChanged, &window, lift);
     liftUpperBound(window);
 }
 

@@ -225,7 +225,7 @@ void LabyWin::keepOnScreen() {
 void LabyWin::updateSizeLock() {
     // The frame's own resizing would bypass the handle's question: while a maze is shown
     // or drawn, only the program sizes the window.
-    const bool locked = m_document.Laby() || (THRnouveaulaby1 && THRnouveaulaby1->isRunning());
+    const bool locked = m_document.Laby() || m_document.state().phase() == DocumentPhase::Drawing;
     if (locked) {
         setFixedSize(size());
     } else {

@@ -12,6 +12,7 @@
 #include "settings/Reglageswin.h"
 #include "ui/FileDialogs.h"
 #include "view/LabyWin.h"
+#include "view/THRnouveaulaby.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -208,6 +209,18 @@ private Q_SLOTS:
         });
         QVERIFY(!App::instance()->Alerte("Question?", "Oui", "Non"));
         QVERIFY(closed);
+    }
+
+    // The frame cannot resize or maximise the maze window from the first frame of a growth:
+    // the window manager would otherwise show a small maze in a screen-sized window.
+    void mazeWindowFixedWhileAMazeGrows() {
+        THRnouveaulaby::targetSeconds = 3;
+        PaletteWin::instance()->BoutonNouveau();
+        QVERIFY(maze()->THRnouveaulaby1->isRunning());
+        QCOMPARE(maze()->minimumSize(), maze()->maximumSize());
+        maze()->THRnouveaulaby1->stopAndFinish();
+        THRnouveaulaby::targetSeconds = 0;
+        QCOMPARE(maze()->minimumSize(), maze()->maximumSize());
     }
 
     void largeMazeLeavesThePaletteInSight() {
