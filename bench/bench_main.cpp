@@ -15,6 +15,7 @@
 #include "app/App.h"
 #include "app/FichierLabyrinthe.h"
 #include "app/PaletteWin.h"
+#include "bench_play.h"
 #include "bench_trail.h"
 #include "files/PictureFiles.h"
 #include "files/TaggedFile.h"
@@ -805,6 +806,8 @@ int reportMode(App& app, const Config& config) {
     }
     if (config.wants("E"))
         benchTrail(g_table, config.quick);
+    if (config.wants("F"))
+        benchPlay(g_table, *window, config.quick);
 
     printTable(config);
     if (g_dialogs > 0)
