@@ -106,6 +106,7 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
     PBprintersetup = button("PBprintersetup", QStringLiteral("Format d'impression..."),
                             {11, 14, 257, 20}, leftTopRight);
     ViewCanvas = new PrintCanvas(m_content);
+    ViewCanvas->installEventFilter(this);
     place(ViewCanvas, "ViewCanvas", {12, 39, 255, 275}, all);
     STaffech =
         label("STaffech", QStringLiteral("Affichage échelle"), {11, 315, 257, 20}, leftRightBottom);
@@ -401,12 +402,19 @@ void PrintWin::showEvent(QShowEvent* event) {
     Refresh();
 }
 
-void PrintWin::ViewCanvas_Paint(QPainter& g) {
-    const double scale = scaleFor(ViewCanvas->size(), paper());
-    if (scale != echelle) {
-        echelle = scale;
-        requestRefresh();
+bool PrintWin::eventFilter(QObject* watched, QEvent* event) {
+    // The preview's scale follows its size; the boxes are placed again at the new scale.
+    if (watched == ViewCanvas && event->type() == QEvent::Resize) {
+        const double scale = scaleFor(ViewCanvas->size(), paper());
+        if (scale != echelle) {
+            echelle = scale;
+            requestRefresh();
+        }
     }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PrintWin::ViewCanvas_Paint(QPainter& g) {
     const Paper p = paper();
     const QPointF corner = paperCorner();
     g.drawPixmap(0, 0, Resources::FondLabyrinthe());

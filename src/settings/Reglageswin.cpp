@@ -15,6 +15,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/Resources.h"
 #include "ui/Shell.h"
+#include "ui/SliderGesture.h"
 #include "view/LabyWin.h"
 
 #include <QApplication>
@@ -137,7 +138,7 @@ Reglageswin::Reglageswin() {
     connect(PMjeuregl, &QComboBox::currentIndexChanged, this, &Reglageswin::PMjeuregl_Change);
     connect(PMjeuregl, &QComboBox::activated, this, &Reglageswin::PMjeuregl_Activated);
     PMjeuregl->installEventFilter(this);
-    Slider1->installEventFilter(this);
+    m_sliderGesture = new SliderGesture(*Slider1);
     connect(PushButton2, &QPushButton::clicked, this, &Reglageswin::PushButton2_Action);
     connect(BevelButton1, &QToolButton::clicked, this, &Reglageswin::BevelButton1_Action);
     connect(BevelButton2, &QToolButton::clicked, this, &Reglageswin::BevelButton2_Action);
@@ -212,27 +213,10 @@ void Reglageswin::Slider1_ValueChanged() {
     StaticText5->setText(percentCaption(Slider1->value()));
 }
 
-bool Reglageswin::sliderGestureGoesOn() {
-    // A release that went elsewhere (onto another window) ends the gesture all the same.
-    if (m_sliderHeldByMouse && !(QApplication::mouseButtons() & Qt::LeftButton))
-        m_sliderHeldByMouse = false;
-    return m_sliderHeldByMouse || m_sliderHeldByKey;
-}
-
-void Reglageswin::endSliderGesture() {
-    // The slider pages towards a held pointer until it sees the release; a question taking
-    // the release away would leave it paging, and asking, again and again.
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Slider1, &release);
-    m_sliderHeldByMouse = false;
-    m_sliderHeldByKey = false;
-}
-
 void Reglageswin::Timer1_Action() {
     // One gesture (a drag, a press on the groove, a key held down) asks once, at its end;
     // meanwhile the timer keeps looking.
-    if (sliderGestureGoesOn())
+    if (m_sliderGesture->goesOn())
         return;
     Timer1->stop();
     if (SliderValueChanged) {
@@ -241,7 +225,7 @@ void Reglageswin::Timer1_Action() {
         } else {
             bool yes = true;
             if (document().Laby() && !AutoChargeRegs) {
-                endSliderGesture();
+                m_sliderGesture->end();
                 yes = Shell::current()->Alerte(
                     QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
                     QStringLiteral("Oui"), QStringLiteral("Non"));
@@ -332,50 +316,7 @@ bool Reglageswin::PMjeuregl_MouseDown(int, int) {
     return false;
 }
 
-namespace {
-bool movesASlider(int key) {
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
-
 bool Reglageswin::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Slider1) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            m_sliderHeldByMouse = true;
-            break;
-        case QEvent::MouseButtonRelease:
-            if (!static_cast<QMouseEvent*>(event)->buttons())
-                m_sliderHeldByMouse = false;
-            break;
-        case QEvent::KeyPress:
-            if (movesASlider(static_cast<QKeyEvent*>(event)->key()))
-                m_sliderHeldByKey = true;
-            break;
-        case QEvent::KeyRelease:
-            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-                m_sliderHeldByKey = false;
-            break;
-        case QEvent::FocusOut:
-        case QEvent::Hide:
-            m_sliderHeldByKey = false;
-            break;
-        default:
-            break;
-        }
-    }
     if (watched == PMjeuregl && event->type() == QEvent::MouseButtonPress)
         PMjeuregl_MouseDown(0, 0);
     if (watched == PMjeuregl &&

@@ -6,6 +6,7 @@
 
 class BevelButton;
 class MazeDocument;
+class SliderGesture;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -96,10 +97,6 @@ protected:
 private:
     // What choosing this row does: the factory settings, "Courants", or a stored set.
     void chooseSetRow(int row);
-    // Whether the user is still moving the slider (a button or a key held down).
-    bool sliderGestureGoesOn();
-    // Ends the slider's own handling of the gesture before a question takes the input.
-    void endSliderGesture();
     void recallSet(int row);
 
     Reglageswin();
@@ -110,7 +107,6 @@ private:
     // Selections of the sets popup, counted to tell a choice of the row already shown.
     int m_rowChanges = 0;
     int m_rowChangesAtGesture = -1;
-    bool m_sliderHeldByMouse = false;
-    bool m_sliderHeldByKey = false;
+    SliderGesture* m_sliderGesture = nullptr;
     static QPointer<Reglageswin> s_instance;
 };
