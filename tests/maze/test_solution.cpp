@@ -203,6 +203,60 @@ private Q_SLOTS:
         }
     }
 
+    // The walks give what they gave before they were tuned for speed, on generated mazes and
+    // on mazes with loops and open areas (every n-th inner wall opened).
+    void largeMazesKeepTheirRoutes_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("hauteur");
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<std::uint64_t>("seed");
+        QTest::addColumn<int>("openEvery"); // 0: the maze as generated
+        QTest::addColumn<int>("lastStep");
+        QTest::addColumn<int>("markedCells");
+        QTest::addColumn<std::uint64_t>("cells");
+        QTest::newRow("300x200 v=900") << 299 << 199 << 900 << std::uint64_t(1) << 0 << 27906
+                                       << 1035 << std::uint64_t(0x65968b503bda8badULL);
+        QTest::newRow("200x300 v=0") << 199 << 299 << 0 << std::uint64_t(2) << 0 << 29162 << 587
+                                     << std::uint64_t(0xa0a12dc82a49727cULL);
+        QTest::newRow("1000x700 v=1000") << 999 << 699 << 1000 << std::uint64_t(3) << 0 << 595188
+                                         << 8873 << std::uint64_t(0x5c9d3356342fa508ULL);
+        QTest::newRow("300x200 loops") << 299 << 199 << 900 << std::uint64_t(4) << 7 << 2234 << 1035
+                                       << std::uint64_t(0x83a066e1329d38d5ULL);
+        QTest::newRow("300x200 open areas") << 299 << 199 << 500 << std::uint64_t(5) << 2 << 906
+                                            << 785 << std::uint64_t(0x4eaad280696528a8ULL);
+        QTest::newRow("54x54 loops") << 53 << 53 << 900 << std::uint64_t(6) << 5 << 370 << 189
+                                     << std::uint64_t(0x39ef57e2ce1a1e08ULL);
+    }
+    void largeMazesKeepTheirRoutes() {
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        QFETCH(int, setting);
+        QFETCH(std::uint64_t, seed);
+        QFETCH(int, openEvery);
+        QFETCH(int, lastStep);
+        QFETCH(int, markedCells);
+        QFETCH(std::uint64_t, cells);
+        MazeGrid grid;
+        MazeGenerator::generate(grid, largeur, hauteur, seed, setting);
+        if (openEvery > 0) {
+            int inner = 0;
+            for (int y = 1; y < hauteur; ++y)
+                for (int x = 1; x < largeur; ++x)
+                    if (grid.at(x, y) == CellCode::Wall && ++inner % openEvery == 0)
+                        grid.set(x, y, CellCode::Open);
+        }
+        const SolutionFinder::Result result = SolutionFinder::find(grid);
+        std::uint64_t hash = 1469598103934665603ULL;
+        for (std::size_t i = 0; i < grid.cellCount(); ++i) {
+            hash ^= grid.data()[i];
+            hash *= 1099511628211ULL;
+        }
+        QVERIFY(result.found);
+        QCOMPARE(result.lastStep, lastStep);
+        QCOMPARE(result.markedCells, markedCells);
+        QCOMPARE(hash, cells);
+    }
+
     void unsolvableGridIsLeftAlone_data() {
         QTest::addColumn<QStringList>("maze");
         QTest::newRow("exit walled in") << QStringList{"13111", "10001", "10001", "11111", "11141"};
