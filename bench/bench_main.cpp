@@ -12,6 +12,7 @@
 // that cannot be measured at all (window of the wrong size, drawing that never ends) exits 2.
 
 #include "BenchTable.h"
+#include "ReferenceGenerator.h"
 #include "app/App.h"
 #include "app/FichierLabyrinthe.h"
 #include "app/PaletteWin.h"
@@ -106,6 +107,7 @@ struct Config {
     std::vector<QSize> largeCanvases = {QSize(1900, 1000), QSize(2800, 2560)};
     int largestSide = 6324; // 6324 x 6324 cells: the largest grid the program accepts
     std::vector<int> fullnessSides = {54, 500, 2000, 4000};
+    std::vector<int> referenceSides = {2000, 6324};
     int fullnessSeeds = 3;
     int repaintRuns = 10;
     int fileRuns = 5;
@@ -521,6 +523,60 @@ void fullness(const Config& config) {
 }
 
 // ---------------------------------------------------------------------------------------
+// The generator against the plain implementation of the same rule, seed 1, corridor 900,
+// measured in turn in this run.
+
+std::uint64_t gridFingerprint(const MazeGrid& grid) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (std::size_t i = 0; i < grid.cellCount(); ++i) {
+        hash ^= grid.data()[i];
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+void againstReference(const Config& config) {
+    for (const int side : config.referenceSides) {
+        const int runs = side > 4000 ? 1 : config.growthRuns;
+        std::vector<double> ours, plain, oursCpu, plainCpu;
+        bool same = true;
+        for (int i = 0; i < runs; ++i) {
+            std::uint64_t plainPrint = 0;
+            {
+                MazeGrid grid;
+                const Stopwatch watch;
+                ReferenceGenerator::generate(grid, side - 1, side - 1, 1, CorridorSetting);
+                const Span span = watch.elapsed();
+                plain.push_back(span.wallS);
+                plainCpu.push_back(span.cpuS);
+                plainPrint = gridFingerprint(grid);
+            }
+            MazeGrid grid;
+            const Stopwatch watch;
+            MazeGenerator::generate(grid, side - 1, side - 1, 1, CorridorSetting);
+            const Span span = watch.elapsed();
+            ours.push_back(span.wallS);
+            oursCpu.push_back(span.cpuS);
+            same = same && gridFingerprint(grid) == plainPrint;
+            if (config.verbose)
+                std::fprintf(stderr,
+                             "%dx%d: generator %.3f s (cpu %.3f), reference %.3f s (cpu "
+                             "%.3f)\n",
+                             side, side, span.wallS, span.cpuS, plain.back(), plainCpu.back());
+        }
+        const double ratio = median(oursCpu) / median(plainCpu);
+        addRow("E. " + std::to_string(side) + "x" + std::to_string(side) +
+                   " headless, against the reference",
+               format("%.2fx", ratio), runs, "<= 0.50x", ratio <= 0.5,
+               "CPU " + format("%.3f s", median(oursCpu)) + " vs " +
+                   format("%.3f s", median(plainCpu)) + "; wall " + format("%.3f s", median(ours)) +
+                   " vs " + format("%.3f s", median(plain)) + " (" +
+                   format("%.2fx", median(ours) / median(plain)) +
+                   "); seed 1, corridor 900; same maze: " + (same ? "yes" : "NO"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
 // --memory: the largest grid the program accepts, grown in the window as fast as it goes,
 // then solved; the longest event-loop gap and the peak resident set (a fresh process).
 
@@ -796,6 +852,8 @@ int reportMode(App& app, const Config& config) {
         growthStop(config, window, palette, setupOk);
     if (config.wants("B"))
         fullness(config);
+    if (config.wants("E"))
+        againstReference(config);
     if (config.wants("D")) {
         MazeGrid grid;
         MazeGenerator::generate(grid, config.side - 1, config.side - 1, 1, CorridorSetting);
@@ -839,6 +897,7 @@ int main(int argc, char** argv) {
         config.largeCanvases = {QSize(1900, 1000)};
         config.largestSide = 2000;
         config.fullnessSides = {54, 500};
+        config.referenceSides = {500};
     }
     // A full-HD screen at 60 Hz, unless the caller chose a platform.
     QTemporaryDir screenFolder;
