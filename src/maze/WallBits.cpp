@@ -1,0 +1,60 @@
+#include "maze/WallBits.h"
+
+#include "maze/CellCode.h"
+#include "maze/HugePages.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+void WallBits::reset(int columns, int rows) {
+    m_shift = 3;
+    while ((1 << m_shift) < columns + 2 * Pad)
+        ++m_shift;
+    // Eight more bytes for the last row's unaligned reads.
+    const std::size_t bytes =
+        ((static_cast<std::size_t>(rows + 2 * Pad) << m_shift) >> 3) + sizeof(std::uint64_t);
+    m_bytes.clear();
+    m_bytes.reserve(bytes);
+    adviseHugePages(m_bytes.data(), bytes);
+    m_bytes.assign(bytes, 0);
+    const auto wallRow = [this](int y) {
+        std::memset(m_bytes.data() + ((static_cast<std::size_t>(y + Pad) << m_shift) >> 3), 0xff,
+                    stride() >> 3);
+    };
+    for (int y = -Pad; y < 0; ++y)
+        wallRow(y);
+    for (int y = rows; y < rows + Pad; ++y)
+        wallRow(y);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = -Pad; x < 0; ++x)
+            set(position(x, y));
+        for (int x = columns; x < static_cast<int>(stride()) - Pad; ++x)
+            set(position(x, y));
+    }
+}
+
+void WallBits::copyWalls(const MazeGrid& grid) {
+    const int columns = grid.columns();
+    for (int y = 0; y < grid.rows(); ++y) {
+        const std::uint8_t* row = grid.row(y);
+        int x = 0;
+#ifdef __SSE2__
+        // Sixteen cells a step, merged into the row at its bit offset.
+        const __m128i wall = _mm_set1_epi8(static_cast<char>(CellCode::Wall));
+        for (; x + 16 <= columns; x += 16) {
+            const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const auto mask =
+                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, wall)));
+            const std::uint32_t p = position(x, y);
+            std::uint32_t word;
+            std::memcpy(&word, m_bytes.data() + (p >> 3), sizeof word);
+            word |= mask << (p & 7);
+            std::memcpy(m_bytes.data() + (p >> 3), &word, sizeof word);
+        }
+#endif
+        for (; x < columns; ++x)
+            if (row[x] == CellCode::Wall)
+                set(position(x, y));
+    }
+}
