@@ -540,18 +540,18 @@ void againstReference(const Config& config) {
         const int runs = side > 4000 ? 1 : config.growthRuns;
         std::vector<double> ours, plain, oursCpu, plainCpu;
         bool same = true;
+        MazeGrid grid;
         for (int i = 0; i < runs; ++i) {
             std::uint64_t plainPrint = 0;
             {
-                MazeGrid grid;
+                MazeGrid plainGrid;
                 const Stopwatch watch;
-                ReferenceGenerator::generate(grid, side - 1, side - 1, 1, CorridorSetting);
+                ReferenceGenerator::generate(plainGrid, side - 1, side - 1, 1, CorridorSetting);
                 const Span span = watch.elapsed();
                 plain.push_back(span.wallS);
                 plainCpu.push_back(span.cpuS);
-                plainPrint = gridFingerprint(grid);
+                plainPrint = gridFingerprint(plainGrid);
             }
-            MazeGrid grid;
             const Stopwatch watch;
             MazeGenerator::generate(grid, side - 1, side - 1, 1, CorridorSetting);
             const Span span = watch.elapsed();
@@ -564,6 +564,21 @@ void againstReference(const Config& config) {
                              "%.3f)\n",
                              side, side, span.wallS, span.cpuS, plain.back(), plainCpu.back());
         }
+        std::vector<double> solving;
+        SolutionFinder::Result solved;
+        for (int i = 0; i < config.repaintRuns; ++i) {
+            MazeGrid copy = grid;
+            const Stopwatch watch;
+            solved = SolutionFinder::find(copy);
+            solving.push_back(watch.elapsed().wallS * 1000);
+        }
+        addRow("E. solution of the " + std::to_string(side) + "x" + std::to_string(side) + " maze",
+               format("%.1f ms", median(solving)), config.repaintRuns, "<= 50 ms",
+               median(solving) <= 50.0,
+               "SolutionFinder::find, seed 1, corridor 900; max " +
+                   format("%.1f ms", maxOf(solving)) + "; " +
+                   (solved.found ? "found, " : "NOT FOUND, ") + std::to_string(solved.lastStep) +
+                   " steps, " + std::to_string(solved.markedCells) + " cells marked");
         const double ratio = median(oursCpu) / median(plainCpu);
         addRow("E. " + std::to_string(side) + "x" + std::to_string(side) +
                    " headless, against the reference",

@@ -43,7 +43,7 @@ MazeGenerator::MazeGenerator(MazeGrid& grid, int largeur, int hauteur, std::uint
 
     // Entrance and exit are never picked, so the wall list is built once they are placed.
     m_bits.reset(m_grid.columns(), m_grid.rows());
-    m_bits.copyWalls(m_grid);
+    m_bits.copyCells(m_grid, CellCode::Wall);
     // A full grid ends with about half its cells walls: reserved at once, the list of a
     // large grid never holds its old and new copies together while it grows (untouched
     // pages cost no memory).

@@ -1,13 +1,12 @@
 #include "maze/WallBits.h"
 
-#include "maze/CellCode.h"
 #include "maze/HugePages.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
-void WallBits::reset(int columns, int rows) {
+void WallBits::reset(int columns, int rows, bool clearPadding) {
     m_shift = 3;
     while ((1 << m_shift) < columns + 2 * Pad)
         ++m_shift;
@@ -18,6 +17,8 @@ void WallBits::reset(int columns, int rows) {
     m_bytes.reserve(bytes);
     adviseHugePages(m_bytes.data(), bytes);
     m_bytes.assign(bytes, 0);
+    if (clearPadding)
+        return;
     const auto wallRow = [this](int y) {
         std::memset(m_bytes.data() + ((static_cast<std::size_t>(y + Pad) << m_shift) >> 3), 0xff,
                     stride() >> 3);
@@ -34,18 +35,18 @@ void WallBits::reset(int columns, int rows) {
     }
 }
 
-void WallBits::copyWalls(const MazeGrid& grid) {
+void WallBits::copyCells(const MazeGrid& grid, std::uint8_t code) {
     const int columns = grid.columns();
     for (int y = 0; y < grid.rows(); ++y) {
         const std::uint8_t* row = grid.row(y);
         int x = 0;
 #ifdef __SSE2__
         // Sixteen cells a step, merged into the row at its bit offset.
-        const __m128i wall = _mm_set1_epi8(static_cast<char>(CellCode::Wall));
+        const __m128i wanted = _mm_set1_epi8(static_cast<char>(code));
         for (; x + 16 <= columns; x += 16) {
             const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
             const auto mask =
-                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, wall)));
+                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, wanted)));
             const std::uint32_t p = position(x, y);
             std::uint32_t word;
             std::memcpy(&word, m_bytes.data() + (p >> 3), sizeof word);
@@ -54,7 +55,7 @@ void WallBits::copyWalls(const MazeGrid& grid) {
         }
 #endif
         for (; x < columns; ++x)
-            if (row[x] == CellCode::Wall)
+            if (row[x] == code)
                 set(position(x, y));
     }
 }

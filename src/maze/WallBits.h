@@ -15,10 +15,10 @@ public:
     static constexpr int Pad = 2;
 
     WallBits() = default;
-    // Sized for `grid`, the padding walled, every other cell open.
-    void reset(int columns, int rows);
-    // Walls where `grid` has wall codes.
-    void copyWalls(const MazeGrid& grid);
+    // Sized for a grid, every cell clear and the padding set unless `clearPadding`.
+    void reset(int columns, int rows, bool clearPadding = false);
+    // Sets the bits of the cells whose code is `code` (walls by default).
+    void copyCells(const MazeGrid& grid, std::uint8_t code = 1);
     void release() {
         m_bytes.clear();
         m_bytes.shrink_to_fit();
