@@ -4,6 +4,7 @@
 #include "maze/WallBits.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace {
@@ -13,7 +14,7 @@ constexpr int Down = 1;
 constexpr int Right = 2;
 constexpr int Up = 3;
 
-// For the open directions of a cell (bit d) and the direction faced, the direction the
+// For the open sides of a cell (bit d) and the direction faced, the direction the
 // right-hand walk leaves in: the first open one turning from the one faced.
 constexpr std::array<std::uint8_t, 64> leaveTable() {
     std::array<std::uint8_t, 64> table{};
@@ -27,6 +28,31 @@ constexpr std::array<std::uint8_t, 64> leaveTable() {
     return table;
 }
 constexpr std::array<std::uint8_t, 64> Leave = leaveTable();
+
+// The walk run backwards. A state (cell, facing) is reached by a turn from (cell, f - 1)
+// when side f - 1 is a wall, else by a step from that side's cell facing f + 1. For a cell
+// about to be left in direction m (its open sides given), the facing it was entered with:
+// going back over the turns, the first f from m down whose side f - 1 is open.
+constexpr std::array<std::uint8_t, 64> enteredTable() {
+    std::array<std::uint8_t, 64> table{};
+    for (int open = 0; open < 16; ++open)
+        for (int m = 0; m < 4; ++m) {
+            int f = m;
+            for (int k = 0; k < 4 && !(open >> ((f + 3) % 4) & 1); ++k)
+                f = (f + 3) % 4;
+            table[static_cast<std::size_t>(open * 4 + m)] = static_cast<std::uint8_t>(f);
+        }
+    return table;
+}
+constexpr std::array<std::uint8_t, 64> Entered = enteredTable();
+
+// Bit d set when the cell beside p in direction d is not a wall.
+unsigned openSides(const WallBits& walls, std::uint32_t p) {
+    const std::uint32_t here = walls.row5(p, 0);
+    return ((here >> 1) & 1u ? 0u : 1u << Left) |
+           (walls.test(p + walls.stride()) ? 0u : 1u << Down) |
+           ((here >> 3) & 1u ? 0u : 1u << Right) | (walls.test(p - walls.stride()) ? 0u : 1u << Up);
+}
 } // namespace
 
 SolutionFinder::Result SolutionFinder::find(MazeGrid& grid) {
@@ -36,29 +62,57 @@ SolutionFinder::Result SolutionFinder::find(MazeGrid& grid) {
 
     // The walks only ever read whether cells are walls, exits or numbered: bits, which stay
     // in the cache where the cell codes do not. A cell's number only matters for the last
-    // two (see below), so "numbered" is a bit too.
+    // two (see below), so "numbered" is a bit too. One pass over the cells finds the walls
+    // and counts the exits.
     WallBits walls;
     walls.reset(grid.columns(), grid.rows());
-    walls.copyCells(grid, CellCode::Wall);
+    WallBits::Count exitCells{.code = CellCode::Exit};
+    walls.copyCells(grid, CellCode::Wall, &exitCells);
     WallBits exits;
-    exits.reset(grid.columns(), grid.rows(), true);
-    exits.copyCells(grid, CellCode::Exit);
+    const bool oneExit = exitCells.cells == 1;
+    if (!oneExit) {
+        exits.reset(grid.columns(), grid.rows(), true);
+        exits.copyCells(grid, CellCode::Exit);
+    }
     WallBits numbered;
     numbered.reset(grid.columns(), grid.rows(), true);
 
     const std::uint32_t stride = walls.stride();
     const std::uint32_t step[4] = {0u - 1u, stride, 1u, 0u - stride};
     const std::uint32_t start = walls.position(1, 1);
+    const auto isExit = [&](std::uint32_t p) {
+        return oneExit ? p == exitCells.last : exits.test(p);
+    };
 
     // Right hand on the wall. The walk is a permutation of (cell, direction) states, so
     // when the exit is out of reach it is certain to come back to where it began, facing
     // left: the state checked after every turn and every step. Away from the start cell the
     // turns are taken at once from the cell's open sides.
+    //
+    // A single exit with a single open side is entered in one state only. The walk is then
+    // also run backwards from there, a step of each in turn: the two chains of dependent
+    // reads overlap, and where they meet the route from start to exit is complete.
     std::uint32_t p = start;
-    std::uint32_t before = start; // the cell numbered N - 1 once the exit is entered
     int d = Left;
     std::int32_t n = 1;
-    while (!exits.test(p)) {
+    std::uint32_t before = start; // the cell numbered N - 1 once the exit is entered
+    bool backwards = false;
+    std::uint32_t back = 0; // the backward walk's state: entered `back` facing `backFacing`
+    int backFacing = 0;
+    std::int32_t backSteps = 0;
+    if (oneExit && exitCells.last != start) {
+        const unsigned open = openSides(walls, exitCells.last);
+        if (std::popcount(open) == 1) {
+            backwards = true;
+            const int side = std::countr_zero(open);
+            back = exitCells.last;
+            backFacing = (side + 2 + 3) % 4; // entered from that side
+            before = back + step[side];
+            numbered.set(back);
+        }
+    }
+    bool met = false;
+    while (backwards ? !met : !isExit(p)) {
         if (p == start) {
             const std::uint32_t next = p + step[d];
             if (walls.test(next)) {
@@ -68,22 +122,32 @@ SolutionFinder::Result SolutionFinder::find(MazeGrid& grid) {
                 continue;
             }
         } else {
-            const std::uint32_t here = walls.row5(p, 0);
-            const unsigned open =
-                ((here >> 1) & 1u ? 0u : 1u << Left) | (walls.test(p + stride) ? 0u : 1u << Down) |
-                ((here >> 3) & 1u ? 0u : 1u << Right) | (walls.test(p - stride) ? 0u : 1u << Up);
-            d = Leave[open * 4 + static_cast<unsigned>(d)];
+            d = Leave[openSides(walls, p) * 4 + static_cast<unsigned>(d)];
         }
-        before = p;
+        if (!backwards)
+            before = p;
         p += step[d];
         d = (d + 3) % 4;
         ++n;
         numbered.set(p);
         if (p == start && d == Left)
             return result;
+        if (!backwards)
+            continue;
+        if (p == back && d == backFacing) {
+            met = true;
+            break;
+        }
+        // One step back: the cell it came from, and the facing it had entered that cell with.
+        const int left = (backFacing + 1) % 4;
+        back += step[(backFacing + 3) % 4];
+        backFacing = Entered[openSides(walls, back) * 4 + static_cast<unsigned>(left)];
+        ++backSteps;
+        numbered.set(back);
+        met = p == back && d == backFacing;
     }
-    const std::uint32_t exit = p;
-    const std::int32_t last = n;
+    const std::uint32_t exit = backwards ? exitCells.last : p;
+    const std::int32_t last = n + backSteps;
     result.found = true;
     result.lastStep = last;
 

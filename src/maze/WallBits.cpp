@@ -2,6 +2,8 @@
 
 #include "maze/HugePages.h"
 
+#include <bit>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -27,15 +29,23 @@ void WallBits::reset(int columns, int rows, bool clearPadding) {
         wallRow(y);
     for (int y = rows; y < rows + Pad; ++y)
         wallRow(y);
+    // A row's last padding bits and the first ones of the next row are one range: set bit
+    // by bit up to a byte boundary, bytewise from there.
+    for (int x = -Pad; x < 0; ++x)
+        set(position(x, 0));
     for (int y = 0; y < rows; ++y) {
-        for (int x = -Pad; x < 0; ++x)
-            set(position(x, y));
-        for (int x = columns; x < static_cast<int>(stride()) - Pad; ++x)
-            set(position(x, y));
+        std::uint32_t p = position(columns, y);
+        const std::uint32_t end = position(0, y + 1);
+        for (; p < end && (p & 7) != 0; ++p)
+            set(p);
+        const std::uint32_t whole = (end - p) >> 3;
+        std::memset(m_bytes.data() + (p >> 3), 0xff, whole);
+        for (p += whole * 8; p < end; ++p)
+            set(p);
     }
 }
 
-void WallBits::copyCells(const MazeGrid& grid, std::uint8_t code) {
+void WallBits::copyCells(const MazeGrid& grid, std::uint8_t code, Count* other) {
     const int columns = grid.columns();
     for (int y = 0; y < grid.rows(); ++y) {
         const std::uint8_t* row = grid.row(y);
@@ -43,6 +53,7 @@ void WallBits::copyCells(const MazeGrid& grid, std::uint8_t code) {
 #ifdef __SSE2__
         // Sixteen cells a step, merged into the row at its bit offset.
         const __m128i wanted = _mm_set1_epi8(static_cast<char>(code));
+        const __m128i counted = _mm_set1_epi8(static_cast<char>(other ? other->code : code));
         for (; x + 16 <= columns; x += 16) {
             const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
             const auto mask =
@@ -52,10 +63,23 @@ void WallBits::copyCells(const MazeGrid& grid, std::uint8_t code) {
             std::memcpy(&word, m_bytes.data() + (p >> 3), sizeof word);
             word |= mask << (p & 7);
             std::memcpy(m_bytes.data() + (p >> 3), &word, sizeof word);
+            if (other) {
+                const auto found =
+                    static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, counted)));
+                if (found != 0) {
+                    other->cells += std::popcount(found);
+                    other->last = p + static_cast<std::uint32_t>(31 - std::countl_zero(found));
+                }
+            }
         }
 #endif
-        for (; x < columns; ++x)
+        for (; x < columns; ++x) {
             if (row[x] == code)
                 set(position(x, y));
+            if (other && row[x] == other->code) {
+                ++other->cells;
+                other->last = position(x, y);
+            }
+        }
     }
 }

@@ -17,8 +17,14 @@ public:
     WallBits() = default;
     // Sized for a grid, every cell clear and the padding set unless `clearPadding`.
     void reset(int columns, int rows, bool clearPadding = false);
-    // Sets the bits of the cells whose code is `code` (walls by default).
-    void copyCells(const MazeGrid& grid, std::uint8_t code = 1);
+    // Sets the bits of the cells whose code is `code`. When `other` is given, also counts
+    // the cells of code other->code and gives the position of the last one.
+    struct Count {
+        std::uint8_t code = 0;
+        std::int64_t cells = 0;
+        std::uint32_t last = 0;
+    };
+    void copyCells(const MazeGrid& grid, std::uint8_t code, Count* other = nullptr);
     void release() {
         m_bytes.clear();
         m_bytes.shrink_to_fit();
