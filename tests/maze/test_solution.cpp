@@ -257,10 +257,42 @@ private Q_SLOTS:
         QCOMPARE(hash, cells);
     }
 
+    // A second exit, walled in at a corner, leaves the route as it was: with one exit the
+    // walks take a shortcut that several exits rule out.
+    void unreachableSecondExitChangesNothing_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("hauteur");
+        QTest::addColumn<int>("setting");
+        QTest::newRow("300x200 v=900") << 299 << 199 << 900;
+        QTest::newRow("54x54 v=500") << 53 << 53 << 500;
+        QTest::newRow("3x40 v=1000") << 2 << 39 << 1000;
+    }
+    void unreachableSecondExitChangesNothing() {
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        QFETCH(int, setting);
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            MazeGrid one;
+            MazeGenerator::generate(one, largeur, hauteur, seed, setting);
+            MazeGrid two = one;
+            two.set(0, hauteur, CellCode::Exit);
+            const SolutionFinder::Result first = SolutionFinder::find(one);
+            const SolutionFinder::Result second = SolutionFinder::find(two);
+            QVERIFY(first.found);
+            QVERIFY(second.found);
+            QCOMPARE(second.lastStep, first.lastStep);
+            QCOMPARE(second.markedCells, first.markedCells);
+            two.set(0, hauteur, CellCode::Wall);
+            QVERIFY(two == one);
+        }
+    }
+
     void unsolvableGridIsLeftAlone_data() {
         QTest::addColumn<QStringList>("maze");
         QTest::newRow("exit walled in") << QStringList{"13111", "10001", "10001", "11111", "11141"};
         QTest::newRow("exit missing") << QStringList{"131", "101", "111"};
+        QTest::newRow("exit open on one side, out of reach")
+            << QStringList{"1311111", "1001001", "1001001", "1111411"};
         QTest::newRow("start is a wall") << QStringList{"131", "111", "141"};
         QTest::newRow("start sealed in, exit beside it")
             << QStringList{"1311", "1011", "1101", "1141"};
