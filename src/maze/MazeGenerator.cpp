@@ -42,8 +42,8 @@ MazeGenerator::MazeGenerator(MazeGrid& grid, int largeur, int hauteur, std::uint
     writeCell(largeur - 1, hauteur, CellCode::Exit);
 
     // Entrance and exit are never picked, so the wall list is built once they are placed.
+    // So far the only walls are on the border: their bits are set with the list.
     m_bits.reset(m_grid.columns(), m_grid.rows());
-    m_bits.copyCells(m_grid, CellCode::Wall);
     // A full grid ends with about half its cells walls: reserved at once, the list of a
     // large grid never holds its old and new copies together while it grows (untouched
     // pages cost no memory).
@@ -52,8 +52,10 @@ MazeGenerator::MazeGenerator(MazeGrid& grid, int largeur, int hauteur, std::uint
     m_walls.reserve(capacity);
     adviseHugePages(m_walls.data(), capacity * sizeof(std::uint32_t));
     auto keep = [this](int x, int y) {
-        if (m_grid.at(x, y) == CellCode::Wall)
+        if (m_grid.at(x, y) == CellCode::Wall) {
+            m_bits.set(m_bits.position(x, y));
             m_walls.push_back(m_bits.position(x, y));
+        }
     };
     for (int x = 0; x <= largeur; ++x) {
         keep(x, 0);
