@@ -51,9 +51,38 @@ void WallBits::copyCells(const MazeGrid& grid, std::uint8_t code, Count* other) 
         const std::uint8_t* row = grid.row(y);
         int x = 0;
 #ifdef __SSE2__
-        // Sixteen cells a step, merged into the row at its bit offset.
         const __m128i wanted = _mm_set1_epi8(static_cast<char>(code));
         const __m128i counted = _mm_set1_epi8(static_cast<char>(other ? other->code : code));
+        // Sixty-four cells a step where rows start on a word: a word of bits, written as
+        // the row's padding offsets it (by Pad, never a whole word).
+        static_assert(Pad % 64 != 0);
+        for (; stride() >= 64 && x + 64 <= columns; x += 64) {
+            std::uint64_t mask = 0;
+            __m128i any = _mm_setzero_si128();
+            for (int k = 0; k < 4; ++k) {
+                const __m128i cells =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 16 * k));
+                mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                            _mm_movemask_epi8(_mm_cmpeq_epi8(cells, wanted))))
+                        << (16 * k);
+                any = _mm_or_si128(any, _mm_cmpeq_epi8(cells, counted));
+            }
+            const std::uint32_t p = position(x, y);
+            std::uint64_t words[2];
+            std::memcpy(words, m_bytes.data() + ((p >> 6) << 3), sizeof words);
+            words[0] |= mask << (p & 63);
+            words[1] |= mask >> (64 - (p & 63));
+            std::memcpy(m_bytes.data() + ((p >> 6) << 3), words, sizeof words);
+            if (other && _mm_movemask_epi8(any) != 0) {
+                for (int k = 0; k < 64; ++k) {
+                    if (row[x + k] == other->code) {
+                        ++other->cells;
+                        other->last = p + static_cast<std::uint32_t>(k);
+                    }
+                }
+            }
+        }
+        // Sixteen cells a step, merged into the row at its bit offset.
         for (; x + 16 <= columns; x += 16) {
             const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
             const auto mask =
