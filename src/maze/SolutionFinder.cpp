@@ -48,10 +48,8 @@ constexpr std::array<std::uint8_t, 64> Entered = enteredTable();
 
 // Bit d set when the cell beside p in direction d is not a wall.
 unsigned openSides(const WallBits& walls, std::uint32_t p) {
-    const std::uint32_t here = walls.row5(p, 0);
-    return ((here >> 1) & 1u ? 0u : 1u << Left) |
-           (walls.test(p + walls.stride()) ? 0u : 1u << Down) |
-           ((here >> 3) & 1u ? 0u : 1u << Right) | (walls.test(p - walls.stride()) ? 0u : 1u << Up);
+    static_assert(Left == 0 && Down == 1 && Right == 2 && Up == 3); // WallBits::cross's order
+    return ~walls.cross(p) & 15u;
 }
 } // namespace
 

@@ -51,6 +51,18 @@ public:
         std::memcpy(&word, m_bytes.data() + (first >> 3), sizeof word);
         return static_cast<std::uint32_t>(word >> (first & 7)) & 31u;
     }
+    // The bits of the four cells beside p: left (bit 0), below, right, above (bit 3).
+    [[nodiscard]] unsigned cross(std::uint32_t p) const {
+        const std::uint32_t first = p - 1;
+        const std::uint8_t* at = m_bytes.data() + (first >> 3);
+        const std::size_t rowBytes = stride() >> 3;
+        std::uint16_t here, below, above;
+        std::memcpy(&here, at, sizeof here);
+        std::memcpy(&below, at + rowBytes, sizeof below);
+        std::memcpy(&above, at - rowBytes, sizeof above);
+        const unsigned shift = first & 7;
+        return ((here >> shift) & 5u) | ((below >> shift) & 2u) | (((above >> shift) << 2) & 8u);
+    }
     // Fetches the lines row5 reads for p.
     void prefetch(std::uint32_t p) const {
         const std::uint8_t* at = m_bytes.data() + ((p - Pad) >> 3);
