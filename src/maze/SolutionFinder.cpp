@@ -109,40 +109,46 @@ SolutionFinder::Result SolutionFinder::find(MazeGrid& grid) {
             numbered.set(back);
         }
     }
-    bool met = false;
-    while (backwards ? !met : !isExit(p)) {
-        if (p == start) {
-            const std::uint32_t next = p + step[d];
-            if (walls.test(next)) {
+    // One step of the walk, with the turns before it; false when it has come back to where
+    // it began.
+    const auto stepForward = [&]() -> bool {
+        if (p == start) [[unlikely]] {
+            while (walls.test(p + step[d])) {
                 d = (d + 1) % 4;
                 if (d == Left)
-                    return result;
-                continue;
+                    return false;
             }
         } else {
             d = Leave[openSides(walls, p) * 4 + static_cast<unsigned>(d)];
         }
-        if (!backwards)
-            before = p;
         p += step[d];
         d = (d + 3) % 4;
         ++n;
         numbered.set(p);
-        if (p == start && d == Left)
-            return result;
-        if (!backwards)
-            continue;
-        if (p == back && d == backFacing) {
-            met = true;
-            break;
+        return p != start || d != Left;
+    };
+    if (backwards) {
+        for (;;) {
+            if (!stepForward())
+                return result;
+            if (p == back && d == backFacing) [[unlikely]]
+                break;
+            // One step back: the cell it came from, and the facing it had entered that cell
+            // with.
+            const int left = (backFacing + 1) % 4;
+            back += step[(backFacing + 3) % 4];
+            backFacing = Entered[openSides(walls, back) * 4 + static_cast<unsigned>(left)];
+            ++backSteps;
+            numbered.set(back);
+            if (p == back && d == backFacing) [[unlikely]]
+                break;
         }
-        // One step back: the cell it came from, and the facing it had entered that cell with.
-        const int left = (backFacing + 1) % 4;
-        back += step[(backFacing + 3) % 4];
-        backFacing = Entered[openSides(walls, back) * 4 + static_cast<unsigned>(left)];
-        ++backSteps;
-        numbered.set(back);
-        met = p == back && d == backFacing;
+    } else {
+        while (!isExit(p)) {
+            before = p;
+            if (!stepForward())
+                return result;
+        }
     }
     const std::uint32_t exit = backwards ? exitCells.last : p;
     const std::int32_t last = n + backSteps;
