@@ -91,7 +91,6 @@ constexpr std::uint32_t Left2 = 0b00011;  // x - 2 and x - 1
 constexpr std::uint32_t Right2 = 0b11000; // x + 1 and x + 2
 constexpr std::uint32_t Middle3 = 0b01110;
 constexpr std::uint32_t Beside = 0b01010;
-constexpr std::uint32_t Centre = 0b00100;
 } // namespace
 
 bool MazeGenerator::directionOpen(int d, std::uint32_t p) const {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-// One bit a cell, set for walls, with two wall rows and columns round the grid: the room
-// tests read a cell's 5 x 5 neighbourhood as five masks without bounds checks, and the grid
-// of a 6324 x 6324 maze takes 5 MB, which stays in the cache where the cell codes (40 MB)
+// One bit a cell (a wall, say), with two rows and columns of padding round the grid: the
+// room tests read a cell's 5 x 5 neighbourhood as five masks without bounds checks, and a
+// 6324 x 6324 grid takes about 6 MB, which stays in the cache where its cell codes (40 MB)
 // do not. Rows are a power of two bits apart, so a position splits into x and y by shifts.
 class WallBits {
 public:
@@ -17,13 +17,13 @@ public:
     WallBits() = default;
     // Sized for a grid, every cell clear and the padding set unless `clearPadding`.
     void reset(int columns, int rows, bool clearPadding = false);
-    // Sets the bits of the cells whose code is `code`. When `other` is given, also counts
-    // the cells of code other->code and gives the position of the last one.
     struct Count {
         std::uint8_t code = 0;
         std::int64_t cells = 0;
         std::uint32_t last = 0;
     };
+    // Sets the bits of the cells whose code is `code`. When `other` is given, also counts
+    // the cells of code other->code and gives the position of the last one.
     void copyCells(const MazeGrid& grid, std::uint8_t code, Count* other = nullptr);
     void release() {
         m_bytes.clear();
@@ -42,7 +42,6 @@ public:
 
     [[nodiscard]] bool test(std::uint32_t p) const { return (m_bytes[p >> 3] >> (p & 7)) & 1u; }
     void set(std::uint32_t p) { m_bytes[p >> 3] |= static_cast<std::uint8_t>(1u << (p & 7)); }
-    void clear(std::uint32_t p) { m_bytes[p >> 3] &= static_cast<std::uint8_t>(~(1u << (p & 7))); }
 
     // Bits of the cells x - 2 .. x + 2 of the row dy below p's (bit 0: x - 2).
     [[nodiscard]] std::uint32_t row5(std::uint32_t p, int dy) const {
