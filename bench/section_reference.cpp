@@ -52,21 +52,6 @@ void againstReference(const Config& config) {
                              "%.3f)\n",
                              side, side, span.wallS, span.cpuS, plain.back(), plainCpu.back());
         }
-        std::vector<double> solving;
-        SolutionFinder::Result solved;
-        for (int i = 0; i < config.repaintRuns; ++i) {
-            MazeGrid copy = grid;
-            const Stopwatch watch;
-            solved = SolutionFinder::find(copy);
-            solving.push_back(watch.elapsed().wallS * 1000);
-        }
-        addRow("E. solution of the " + std::to_string(side) + "x" + std::to_string(side) + " maze",
-               format("%.1f ms", median(solving)), config.repaintRuns, "<= 50 ms",
-               median(solving) <= 50.0,
-               "SolutionFinder::find, seed 1, corridor 900; max " +
-                   format("%.1f ms", maxOf(solving)) + "; " +
-                   (solved.found ? "found, " : "NOT FOUND, ") + std::to_string(solved.lastStep) +
-                   " steps, " + std::to_string(solved.markedCells) + " cells marked");
         const double ratio = median(oursCpu) / median(plainCpu);
         addRow("E. " + std::to_string(side) + "x" + std::to_string(side) +
                    " headless, against the reference",
@@ -76,6 +61,24 @@ void againstReference(const Config& config) {
                    " vs " + format("%.3f s", median(plain)) + " (" +
                    format("%.2fx", median(ours) / median(plain)) +
                    "); seed 1, corridor 900; same maze: " + (same ? "yes" : "NO"));
+        std::vector<double> solving, solvingCpu;
+        SolutionFinder::Result solved;
+        for (int i = 0; i < config.repaintRuns; ++i) {
+            MazeGrid copy = grid;
+            const Stopwatch watch;
+            solved = SolutionFinder::find(copy);
+            const Span span = watch.elapsed();
+            solving.push_back(span.wallS * 1000);
+            solvingCpu.push_back(span.cpuS * 1000);
+        }
+        addRow("E. solution of the " + std::to_string(side) + "x" + std::to_string(side) + " maze",
+               format("%.1f ms", median(solving)), config.repaintRuns, "<= 50 ms",
+               median(solving) <= 50.0,
+               "SolutionFinder::find, seed 1, corridor 900; max " +
+                   format("%.1f ms", maxOf(solving)) + ", CPU " +
+                   format("%.1f ms", median(solvingCpu)) + "; " +
+                   (solved.found ? "found, " : "NOT FOUND, ") + std::to_string(solved.lastStep) +
+                   " steps, " + std::to_string(solved.markedCells) + " cells marked");
     }
 }
 
