@@ -8,6 +8,7 @@
 // are met or not: this is a report, not a test. A command that fails exits 2.
 
 #include "BenchTable.h"
+#include "ReferenceGenerator.h"
 #include "cli/GenerateCommand.h"
 #include "cli/MazeFile.h"
 
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +40,7 @@ struct Config {
     int side = 2000;
     int pages = 100;
     int runs = 5;
+    int largestSide = 6324; // the largest grid the program accepts
 };
 
 BenchTable g_table;
@@ -116,6 +120,7 @@ int main(int argc, char** argv) {
             config.side = 500;
             config.pages = 10;
             config.runs = 1;
+            config.largestSide = 1000;
         } else if (arguments[i] == u"--tool" && i + 1 < arguments.size()) {
             config.tool = arguments[++i];
         } else {
@@ -129,6 +134,51 @@ int main(int argc, char** argv) {
     const QString dir = folder.path();
     const QString side = QStringLiteral("%1x%1").arg(config.side);
     const std::string sideText = std::to_string(config.side) + " x " + std::to_string(config.side);
+
+    // The largest maze written to a file, against the plain generator's generation alone
+    // (seed 1, corridor 900), and the tool's peak memory. First of the tool's runs, so that
+    // the children's peak resident set is its own.
+    {
+        const int largest = config.largestSide;
+        const std::string largestText = std::to_string(largest) + "x" + std::to_string(largest);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        QElapsedTimer clock;
+        clock.start();
+        {
+            MazeGrid grid;
+            ReferenceGenerator::generate(grid, largest - 1, largest - 1, 1, 900);
+        }
+        const double plainSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        const auto seconds = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+        };
+        const double plainCpu = seconds(after.ru_utime) + seconds(after.ru_stime) -
+                                seconds(before.ru_utime) - seconds(before.ru_stime);
+        const std::vector<double> tool =
+            timeTool(config, dir,
+                     {"generate", "--cells", QString::fromStdString(largestText), "--seed", "1",
+                      "-o", "big.mndr"},
+                     1);
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        const double toolCpu = seconds(children.ru_utime) + seconds(children.ru_stime);
+        const double ratio = tool.front() / plainSeconds;
+        g_table.add("generate --cells " + largestText + " -o big.mndr, against the reference",
+                    format("%.2fx", ratio), 1, config.quick ? "" : "<= 0.60x",
+                    config.quick ? std::optional<bool>() : std::optional<bool>(ratio <= 0.6),
+                    format("%.2f s", tool.front()) + " vs the plain generation alone " +
+                        format("%.2f s", plainSeconds) + "; CPU " + format("%.2f s", toolCpu) +
+                        " vs " + format("%.2f s", plainCpu) + " (" +
+                        format("%.2fx", toolCpu / plainCpu) + "); seed 1, corridor 900");
+        const double peakMb = static_cast<double>(children.ru_maxrss) / 1024.0;
+        g_table.add("  its peak memory (maximum resident set)", format("%.0f MB", peakMb), 1,
+                    config.quick ? "" : "<= 140 MB",
+                    config.quick ? std::optional<bool>() : std::optional<bool>(peakMb <= 140.0),
+                    megabytes(fileSize(folder.filePath("big.mndr"))) + " file");
+    }
 
     // The generator alone, in this process: what the tool's time is made of.
     {

@@ -164,10 +164,10 @@ void longRun(BenchTable& table, int cells, int runs) {
                   detail + "; max " + BenchTable::format("%.2f ms", BenchTable::maxOf(wall)) +
                       "; CPU median " + BenchTable::format("%.2f ms", BenchTable::median(cpu)));
     };
-    row("E3. trail run (Shift) across a " + side(cells) + " maze", there, thereCpu,
+    row("G3. trail run (Shift) across a " + side(cells) + " maze", there, thereCpu,
         "one corridor of " + std::to_string(walked) + " cells, entrance to " +
             (exit ? "exit" : "NOT THE EXIT"));
-    row("E3. trail run back along it", back, backCpu,
+    row("G3. trail run back along it", back, backCpu,
         entrance ? "to the entrance" : "NOT TO THE ENTRANCE");
 }
 
@@ -195,7 +195,7 @@ void routeRuns(BenchTable& table, int cells) {
         trail.run(*way);
         times.push_back(microseconds(Clock::now() - t0));
     }
-    table.add("E4. trail runs along the route, " + side(cells) + " maze",
+    table.add("G4. trail runs along the route, " + side(cells) + " maze",
               BenchTable::format("%.2f us", BenchTable::median(times)),
               static_cast<int>(times.size()), {}, std::nullopt,
               "max " + BenchTable::format("%.1f us", BenchTable::maxOf(times)) + "; " +
@@ -206,8 +206,8 @@ void routeRuns(BenchTable& table, int cells) {
 } // namespace
 
 void benchTrail(BenchTable& table, bool quick) {
-    steps(table, "E1. trail step,", 54, quick ? 20'000 : 1'000'000);
-    steps(table, "E2. trail step,", quick ? 2000 : 6324, quick ? 20'000 : 1'000'000);
+    steps(table, "G1. trail step,", 54, quick ? 20'000 : 1'000'000);
+    steps(table, "G2. trail step,", quick ? 2000 : 6324, quick ? 20'000 : 1'000'000);
     longRun(table, 2000, quick ? 3 : 20);
     routeRuns(table, quick ? 500 : 2000);
 }

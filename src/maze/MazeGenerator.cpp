@@ -1,13 +1,12 @@
 #include "maze/MazeGenerator.h"
 
 #include "maze/CellCode.h"
+#include "maze/HugePages.h"
 
 #include <cmath>
 
 namespace {
 constexpr int DirectionCount = 4;
-constexpr int StepX[DirectionCount] = {1, 0, -1, 0}; // right, down, left, up
-constexpr int StepY[DirectionCount] = {0, 1, 0, -1};
 // Separate streams from one seed, so that each kind of draw has its own sequence.
 constexpr std::uint64_t PickStream = 0x6a09e667f3bcc908ULL;
 constexpr std::uint64_t ContinuationStream = 0xbb67ae8584caa73bULL;
@@ -43,13 +42,20 @@ MazeGenerator::MazeGenerator(MazeGrid& grid, int largeur, int hauteur, std::uint
     writeCell(largeur - 1, hauteur, CellCode::Exit);
 
     // Entrance and exit are never picked, so the wall list is built once they are placed.
+    // So far the only walls are on the border: their bits are set with the list.
+    m_bits.reset(m_grid.columns(), m_grid.rows());
     // A full grid ends with about half its cells walls: reserved at once, the list of a
-    // large grid never holds its old and new copies together while it grows.
-    m_walls.reserve(m_untilFull ? m_grid.cellCount() / 2
-                                : static_cast<std::size_t>(2 * (largeur + hauteur)));
+    // large grid never holds its old and new copies together while it grows (untouched
+    // pages cost no memory).
+    const std::size_t capacity =
+        m_untilFull ? m_grid.cellCount() / 2 : static_cast<std::size_t>(2 * (largeur + hauteur));
+    m_walls.reserve(capacity);
+    adviseHugePages(m_walls.data(), capacity * sizeof(std::uint32_t));
     auto keep = [this](int x, int y) {
-        if (m_grid.at(x, y) == CellCode::Wall)
-            m_walls.push_back(static_cast<std::uint32_t>(m_grid.index(x, y)));
+        if (m_grid.at(x, y) == CellCode::Wall) {
+            m_bits.set(m_bits.position(x, y));
+            m_walls.push_back(m_bits.position(x, y));
+        }
     };
     for (int x = 0; x <= largeur; ++x) {
         keep(x, 0);
@@ -59,6 +65,9 @@ MazeGenerator::MazeGenerator(MazeGrid& grid, int largeur, int hauteur, std::uint
         keep(0, y);
         keep(largeur, y);
     }
+    if (m_untilFull)
+        for (std::uint64_t& draw : m_pickDraws)
+            draw = m_picks.next();
 }
 
 void MazeGenerator::writeCell(int x, int y, std::uint8_t code) {
@@ -70,61 +79,105 @@ void MazeGenerator::writeCell(int x, int y, std::uint8_t code) {
         m_hooks.paintCell(x, y, code);
 }
 
-bool MazeGenerator::directionOpen(int d, int x, int y) const {
-    // Two cells ahead must lie strictly inside the border; then the three cells two ahead
-    // and the two cells beside the next one must not be walls.
+void MazeGenerator::writeWall(std::uint32_t p) {
+    m_bits.set(p);
+    m_walls.push_back(p);
+    writeCell(m_bits.x(p), m_bits.y(p), CellCode::Wall);
+}
+
+// Row masks from WallBits::row5: bit 0 is x - 2, bit 2 the cell itself, bit 4 x + 2.
+namespace {
+constexpr std::uint32_t Left2 = 0b00011;  // x - 2 and x - 1
+constexpr std::uint32_t Right2 = 0b11000; // x + 1 and x + 2
+constexpr std::uint32_t Middle3 = 0b01110;
+constexpr std::uint32_t Beside = 0b01010;
+} // namespace
+
+bool MazeGenerator::directionOpen(int d, std::uint32_t p) const {
+    // The three cells two ahead and the two beside the next one must not be walls; the
+    // wall border round the grid stands for the original bounds tests (two ahead strictly
+    // inside the border), since the border itself is wall but for the doors, and no three
+    // cells in a row of it hold two doors.
     switch (d) {
     case 0:
-        if (!(x + 2 < m_largeur && y + 1 <= m_hauteur && y - 1 >= 0))
-            return false;
-        return !blocks(x + 2, y) && !blocks(x + 2, y + 1) && !blocks(x + 2, y - 1) &&
-               !blocks(x + 1, y + 1) && !blocks(x + 1, y - 1);
+        return ((m_bits.row5(p, -1) | m_bits.row5(p, 1)) & Right2) == 0 &&
+               (m_bits.row5(p, 0) & 0b10000) == 0;
     case 1:
-        if (!(y + 2 < m_hauteur && x + 1 <= m_largeur && x - 1 >= 0))
-            return false;
-        return !blocks(x, y + 2) && !blocks(x + 1, y + 2) && !blocks(x - 1, y + 2) &&
-               !blocks(x + 1, y + 1) && !blocks(x - 1, y + 1);
+        return (m_bits.row5(p, 1) & Beside) == 0 && (m_bits.row5(p, 2) & Middle3) == 0;
     case 2:
-        if (!(x - 2 > 0 && y + 1 <= m_hauteur && y - 1 >= 0))
-            return false;
-        return !blocks(x - 2, y) && !blocks(x - 2, y + 1) && !blocks(x - 2, y - 1) &&
-               !blocks(x - 1, y + 1) && !blocks(x - 1, y - 1);
+        return ((m_bits.row5(p, -1) | m_bits.row5(p, 1)) & Left2) == 0 &&
+               (m_bits.row5(p, 0) & 0b00001) == 0;
     default:
-        if (!(y - 2 > 0 && x + 1 <= m_largeur && x - 1 >= 0))
-            return false;
-        return !blocks(x, y - 2) && !blocks(x + 1, y - 2) && !blocks(x - 1, y - 2) &&
-               !blocks(x + 1, y - 1) && !blocks(x - 1, y - 1);
+        return (m_bits.row5(p, -1) & Beside) == 0 && (m_bits.row5(p, -2) & Middle3) == 0;
     }
 }
 
-bool MazeGenerator::hasRoom(int x, int y) const {
-    // A passing test whose next cell is already a wall only walks along that wall; the wall
-    // itself is in the list and carries the room, if any. Counting such a test as room would
-    // keep a wall in the list forever.
-    for (int d = 0; d < DirectionCount; ++d)
-        if (directionOpen(d, x, y) && !blocks(x + StepX[d], y + StepY[d]))
-            return true;
-    return false;
+bool MazeGenerator::hasRoom(std::uint32_t p) const {
+    // Room in a direction: the 2 x 3 cells ahead are open (the direction test and the next
+    // cell). A passing test whose next cell is already a wall only walks along that wall;
+    // the wall itself is in the list and carries the room, if any. Counting such a test as
+    // room would keep a wall in the list forever.
+    const std::uint32_t above2 = m_bits.row5(p, -2);
+    const std::uint32_t above = m_bits.row5(p, -1);
+    const std::uint32_t here = m_bits.row5(p, 0);
+    const std::uint32_t below = m_bits.row5(p, 1);
+    const std::uint32_t below2 = m_bits.row5(p, 2);
+    const std::uint32_t across = above | here | below;
+    return (across & Right2) == 0 || (across & Left2) == 0 || ((below | below2) & Middle3) == 0 ||
+           ((above | above2) & Middle3) == 0;
+}
+
+std::uint64_t MazeGenerator::nextPickDraw() {
+    std::uint64_t& slot = m_pickDraws[m_pickHead % DrawsAhead];
+    const std::uint64_t draw = slot;
+    slot = m_picks.next();
+    ++m_pickHead;
+    return draw;
+}
+
+std::uint32_t MazeGenerator::pickBelow(std::uint32_t n) {
+    // RandomSource::below on the draws read ahead: the same numbers.
+    std::uint64_t m = (nextPickDraw() >> 32) * n;
+    auto low = static_cast<std::uint32_t>(m);
+    if (low < n) {
+        const std::uint32_t threshold = (0u - n) % n;
+        while (low < threshold) {
+            m = (nextPickDraw() >> 32) * n;
+            low = static_cast<std::uint32_t>(m);
+        }
+    }
+    return static_cast<std::uint32_t>(m >> 32);
 }
 
 bool MazeGenerator::pickAttemptCell() {
-    const auto columns = static_cast<std::uint32_t>(m_grid.columns());
     if (!m_untilFull) {
         // Drawing cells uniformly until one is a wall picks uniformly among the walls;
         // drawing from the wall list directly gives the same choice in one draw.
-        const std::uint32_t cell = pickWall();
-        m_x = static_cast<int>(cell % columns);
-        m_y = static_cast<int>(cell / columns);
+        m_p = pickWall();
         return true;
     }
     // A wall without room never gets any back (walls are only added), so it leaves the
     // list for good; the pick among the others stays uniform.
+    //
+    // On a large grid each pick reads a random entry of a list far larger than the caches,
+    // then that wall's neighbourhood. The draws of later picks are known, and the list
+    // barely changes size in a few picks, so the entry a draw will select is fetched
+    // FarAhead picks early, and the neighbourhood of the one it selects now NearAhead picks
+    // early; a guess gone wrong costs only the wait it meant to spare.
+    constexpr unsigned FarAhead = 12;
+    constexpr unsigned NearAhead = 4;
     while (!m_walls.empty()) {
-        const std::uint32_t slot = m_picks.below(static_cast<std::uint32_t>(m_walls.size()));
-        const std::uint32_t cell = m_walls[slot];
-        m_x = static_cast<int>(cell % columns);
-        m_y = static_cast<int>(cell / columns);
-        if (hasRoom(m_x, m_y))
+        const auto size = static_cast<std::uint32_t>(m_walls.size());
+        const auto guess = [&](unsigned ahead) {
+            const std::uint64_t draw = m_pickDraws[(m_pickHead + ahead) % DrawsAhead];
+            return static_cast<std::uint32_t>(((draw >> 32) * size) >> 32);
+        };
+        __builtin_prefetch(m_walls.data() + guess(FarAhead));
+        m_bits.prefetch(m_walls[guess(NearAhead)]);
+
+        const std::uint32_t slot = pickBelow(size);
+        m_p = m_walls[slot];
+        if (hasRoom(m_p))
             return true;
         m_walls[slot] = m_walls.back();
         m_walls.pop_back();
@@ -139,6 +192,9 @@ bool MazeGenerator::runUntil(Clock::time_point deadline, std::uint64_t cellBudge
             ? NoCellBudget
             : m_cellsWritten + cellBudget;
     unsigned work = 0;
+    const std::uint32_t stride = m_bits.stride();
+    // Right, down, left, up.
+    const std::uint32_t step[DirectionCount] = {1, stride, 0u - 1u, 0u - stride};
     while (!m_finished) {
         if (m_cellsWritten >= cellLimit)
             return false;
@@ -164,7 +220,7 @@ bool MazeGenerator::runUntil(Clock::time_point deadline, std::uint64_t cellBudge
             m_firstStep = true;
         }
 
-        if (!directionOpen(m_d, m_x, m_y)) {
+        if (!directionOpen(m_d, m_p)) {
             m_extending = false;
             continue;
         }
@@ -182,12 +238,9 @@ bool MazeGenerator::runUntil(Clock::time_point deadline, std::uint64_t cellBudge
             }
         }
         m_firstStep = false;
-        m_x += StepX[m_d];
-        m_y += StepY[m_d];
-        if (m_grid.at(m_x, m_y) != CellCode::Wall) {
-            m_walls.push_back(static_cast<std::uint32_t>(m_grid.index(m_x, m_y)));
-            writeCell(m_x, m_y, CellCode::Wall);
-        }
+        m_p += step[m_d];
+        if (!m_bits.test(m_p))
+            writeWall(m_p);
     }
     return true;
 }
@@ -195,9 +248,7 @@ bool MazeGenerator::runUntil(Clock::time_point deadline, std::uint64_t cellBudge
 std::uint32_t MazeGenerator::pickWall() {
     const std::size_t size = m_walls.size();
     auto draw = [&] {
-        const PendingPick pick{m_picks.below(static_cast<std::uint32_t>(size)), size};
-        __builtin_prefetch(&m_walls[pick.wall]);
-        return pick;
+        return PendingPick{m_picks.below(static_cast<std::uint32_t>(size)), size};
     };
     while (m_pendingCount < 2)
         m_pending[m_pendingCount++] = draw();
@@ -206,22 +257,7 @@ std::uint32_t MazeGenerator::pickWall() {
     m_pending[1] = draw();
     if (now.listSize != size)
         now = {m_picks.below(static_cast<std::uint32_t>(size)), size};
-    // The next pick's wall entry was fetched one attempt ago: fetch its neighbourhood now.
-    if (m_pending[0].listSize == size)
-        prefetchAround(m_walls[m_pending[0].wall]);
     return m_walls[now.wall];
-}
-
-void MazeGenerator::prefetchAround(std::uint32_t cell) const {
-    const auto columns = static_cast<std::uint32_t>(m_grid.columns());
-    const std::uint8_t* base = m_grid.data();
-    const std::size_t count = m_grid.cellCount();
-    // The direction tests read up to two rows above and below the cell.
-    for (int dy = -2; dy <= 2; ++dy) {
-        const auto at = static_cast<std::int64_t>(cell) + dy * static_cast<std::int64_t>(columns);
-        if (at >= 0 && static_cast<std::size_t>(at) < count)
-            __builtin_prefetch(base + at);
-    }
 }
 
 void MazeGenerator::finish(bool byRequest) {
@@ -230,6 +266,7 @@ void MazeGenerator::finish(bool byRequest) {
     m_extending = false;
     m_walls.clear();
     m_walls.shrink_to_fit();
+    m_bits.release();
 }
 
 void MazeGenerator::generate(MazeGrid& grid, int largeur, int hauteur, std::uint64_t seed,

@@ -2,6 +2,7 @@
 
 #include "maze/MazeGrid.h"
 #include "maze/RandomSource.h"
+#include "maze/WallBits.h"
 
 #include <chrono>
 #include <cstdint>
@@ -72,38 +73,43 @@ public:
                          int continuationThreshold);
 
 private:
-    bool directionOpen(int d, int x, int y) const;
-    bool hasRoom(int x, int y) const;
+    bool directionOpen(int d, std::uint32_t p) const;
+    bool hasRoom(std::uint32_t p) const;
     // Picks the wall of the next attempt; false when no wall has room (grids drawn until full).
     bool pickAttemptCell();
-    bool blocks(int x, int y) const { return m_grid.at(x, y) == WallCode; }
+    void writeWall(std::uint32_t p);
     void writeCell(int x, int y, std::uint8_t code);
     void finish(bool byRequest);
     std::uint32_t pickWall();
-    void prefetchAround(std::uint32_t cell) const;
-
-    static constexpr std::uint8_t WallCode = 1;
+    // The pick stream's draws for grids drawn until full, read ahead (see pickAttemptCell).
+    std::uint64_t nextPickDraw();
+    std::uint32_t pickBelow(std::uint32_t n);
 
     MazeGrid& m_grid;
     Hooks m_hooks;
     RandomSource m_directions;
     RandomSource m_picks;
     RandomSource m_continuations;
-    // Indexes of the wall cells that picks draw from, each once: every wall on small grids;
-    // on grids drawn until full, the walls that may still have room.
+    // The room tests read these; the grid's cell codes are only written.
+    WallBits m_bits;
+    // Positions (WallBits) of the wall cells that picks draw from, each once: every wall on
+    // small grids; on grids drawn until full, the walls that may still have room.
     std::vector<std::uint32_t> m_walls;
-    // Picks are drawn two attempts ahead so that the memory they touch can be fetched
-    // while the current attempt runs; a draw made before the wall list grew is drawn again.
+    // Small grids draw their picks two attempts ahead, as they did when that let the memory
+    // be fetched early; a draw made before the wall list grew is drawn again. It decides
+    // which mazes they draw, so it stays.
     struct PendingPick {
         std::uint32_t wall = 0;
         std::size_t listSize = 0;
     };
     PendingPick m_pending[2];
     int m_pendingCount = 0;
+    static constexpr unsigned DrawsAhead = 16;
+    std::uint64_t m_pickDraws[DrawsAhead] = {};
+    unsigned m_pickHead = 0;
+    std::uint32_t m_p = 0; // position of the current cell
     int m_largeur = 0;
     int m_hauteur = 0;
-    int m_x = 0;
-    int m_y = 0;
     int m_d = 0;
     int m_attempts = 0;
     std::uint64_t m_cellsWritten = 0;

@@ -775,6 +775,63 @@ private Q_SLOTS:
         }
     }
 
+    // Larger grids draw exactly the mazes they drew before the generator was tuned for
+    // speed: the cells and the order they were written in (what the frames show).
+    void largerGridsKeepTheirMazes_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("hauteur");
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<qulonglong>("seed");
+        QTest::addColumn<bool>("attemptLimit");
+        QTest::addColumn<qulonglong>("cells");
+        QTest::addColumn<qulonglong>("order");
+        QTest::newRow("55x54 v=900")
+            << 54 << 53 << 900 << 1ULL << false << 0xd3697cada49ca944ULL << 0x4a098607564c3038ULL;
+        QTest::newRow("300x200 v=900")
+            << 299 << 199 << 900 << 1ULL << false << 0x3f99e9621f8569a7ULL << 0xfcbb20a343a9fb3fULL;
+        QTest::newRow("300x200 v=900 seed 2")
+            << 299 << 199 << 900 << 2ULL << false << 0xe4826acd291b5060ULL << 0x2de2f1836ef2173cULL;
+        QTest::newRow("300x200 v=0")
+            << 299 << 199 << 0 << 3ULL << false << 0xd9321ae5b08a717aULL << 0x16931772845b2b1fULL;
+        QTest::newRow("300x200 v=500")
+            << 299 << 199 << 500 << 4ULL << false << 0xab964e80291ba375ULL << 0xef2800cb0d8f9ad4ULL;
+        QTest::newRow("200x300 v=1000") << 199 << 299 << 1000 << 5ULL << false
+                                        << 0x20023bdb71fa2759ULL << 0xce547e0186bfc7aeULL;
+        QTest::newRow("3x2000 v=900")
+            << 2 << 1999 << 900 << 6ULL << false << 0x6546860202b2622aULL << 0xb692c109f20dccdbULL;
+        QTest::newRow("1000x700 v=900 big seed")
+            << 999 << 699 << 900 << 0x9e3779b97f4a7c15ULL << false << 0xc3bf8597c5434d8eULL
+            << 0xc691da532e77a87fULL;
+        QTest::newRow("400x400 v=900 attempt limit")
+            << 399 << 399 << 900 << 7ULL << true << 0x7728cd0d1ddddd73ULL << 0x210bb7968a55cb5fULL;
+    }
+    void largerGridsKeepTheirMazes() {
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        QFETCH(int, setting);
+        QFETCH(qulonglong, seed);
+        QFETCH(bool, attemptLimit);
+        QFETCH(qulonglong, cells);
+        QFETCH(qulonglong, order);
+        MazeGrid grid;
+        std::vector<std::uint32_t> log;
+        MazeGenerator generator(grid, largeur, hauteur, seed,
+                                {.paintCell = {},
+                                 .continuationThreshold = [=] { return setting; },
+                                 .takeStopRequest = {},
+                                 .cellLog = &log,
+                                 .attemptLimitOnAnySize = attemptLimit});
+        generator.runToEnd();
+        std::uint64_t logHash = 1469598103934665603ULL;
+        for (const std::uint32_t index : log) {
+            logHash ^= index;
+            logHash *= 1099511628211ULL;
+        }
+        QCOMPARE(qulonglong(::fingerprint(grid)), cells);
+        QCOMPARE(qulonglong(logHash), order);
+        QCOMPARE(generator.cellsWritten(), std::uint64_t(log.size()));
+    }
+
     // The old rule on a large grid: a streak of misses ends it long before it is full.
     void attemptLimitOnAnySizeLeavesRoom() {
         MazeGrid grid;

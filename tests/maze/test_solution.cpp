@@ -203,10 +203,96 @@ private Q_SLOTS:
         }
     }
 
+    // The walks give what they gave before they were tuned for speed, on generated mazes and
+    // on mazes with loops and open areas (every n-th inner wall opened).
+    void largeMazesKeepTheirRoutes_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("hauteur");
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<std::uint64_t>("seed");
+        QTest::addColumn<int>("openEvery"); // 0: the maze as generated
+        QTest::addColumn<int>("lastStep");
+        QTest::addColumn<int>("markedCells");
+        QTest::addColumn<std::uint64_t>("cells");
+        QTest::newRow("300x200 v=900") << 299 << 199 << 900 << std::uint64_t(1) << 0 << 27906
+                                       << 1035 << std::uint64_t(0x65968b503bda8badULL);
+        QTest::newRow("200x300 v=0") << 199 << 299 << 0 << std::uint64_t(2) << 0 << 29162 << 587
+                                     << std::uint64_t(0xa0a12dc82a49727cULL);
+        QTest::newRow("1000x700 v=1000") << 999 << 699 << 1000 << std::uint64_t(3) << 0 << 595188
+                                         << 8873 << std::uint64_t(0x5c9d3356342fa508ULL);
+        QTest::newRow("300x200 loops") << 299 << 199 << 900 << std::uint64_t(4) << 7 << 2234 << 1035
+                                       << std::uint64_t(0x83a066e1329d38d5ULL);
+        QTest::newRow("300x200 open areas") << 299 << 199 << 500 << std::uint64_t(5) << 2 << 906
+                                            << 785 << std::uint64_t(0x4eaad280696528a8ULL);
+        QTest::newRow("54x54 loops") << 53 << 53 << 900 << std::uint64_t(6) << 5 << 370 << 189
+                                     << std::uint64_t(0x39ef57e2ce1a1e08ULL);
+    }
+    void largeMazesKeepTheirRoutes() {
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        QFETCH(int, setting);
+        QFETCH(std::uint64_t, seed);
+        QFETCH(int, openEvery);
+        QFETCH(int, lastStep);
+        QFETCH(int, markedCells);
+        QFETCH(std::uint64_t, cells);
+        MazeGrid grid;
+        MazeGenerator::generate(grid, largeur, hauteur, seed, setting);
+        if (openEvery > 0) {
+            int inner = 0;
+            for (int y = 1; y < hauteur; ++y)
+                for (int x = 1; x < largeur; ++x)
+                    if (grid.at(x, y) == CellCode::Wall && ++inner % openEvery == 0)
+                        grid.set(x, y, CellCode::Open);
+        }
+        const SolutionFinder::Result result = SolutionFinder::find(grid);
+        std::uint64_t hash = 1469598103934665603ULL;
+        for (std::size_t i = 0; i < grid.cellCount(); ++i) {
+            hash ^= grid.data()[i];
+            hash *= 1099511628211ULL;
+        }
+        QVERIFY(result.found);
+        QCOMPARE(result.lastStep, lastStep);
+        QCOMPARE(result.markedCells, markedCells);
+        QCOMPARE(hash, cells);
+    }
+
+    // A second exit, walled in at a corner, leaves the route as it was: with one exit the
+    // walks take a shortcut that several exits rule out.
+    void unreachableSecondExitChangesNothing_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("hauteur");
+        QTest::addColumn<int>("setting");
+        QTest::newRow("300x200 v=900") << 299 << 199 << 900;
+        QTest::newRow("54x54 v=500") << 53 << 53 << 500;
+        QTest::newRow("3x40 v=1000") << 2 << 39 << 1000;
+    }
+    void unreachableSecondExitChangesNothing() {
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        QFETCH(int, setting);
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            MazeGrid one;
+            MazeGenerator::generate(one, largeur, hauteur, seed, setting);
+            MazeGrid two = one;
+            two.set(0, hauteur, CellCode::Exit);
+            const SolutionFinder::Result first = SolutionFinder::find(one);
+            const SolutionFinder::Result second = SolutionFinder::find(two);
+            QVERIFY(first.found);
+            QVERIFY(second.found);
+            QCOMPARE(second.lastStep, first.lastStep);
+            QCOMPARE(second.markedCells, first.markedCells);
+            two.set(0, hauteur, CellCode::Wall);
+            QVERIFY(two == one);
+        }
+    }
+
     void unsolvableGridIsLeftAlone_data() {
         QTest::addColumn<QStringList>("maze");
         QTest::newRow("exit walled in") << QStringList{"13111", "10001", "10001", "11111", "11141"};
         QTest::newRow("exit missing") << QStringList{"131", "101", "111"};
+        QTest::newRow("exit open on one side, out of reach")
+            << QStringList{"1311111", "1001001", "1001001", "1111411"};
         QTest::newRow("start is a wall") << QStringList{"131", "111", "141"};
         QTest::newRow("start sealed in, exit beside it")
             << QStringList{"1311", "1011", "1101", "1141"};
