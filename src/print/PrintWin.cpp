@@ -247,26 +247,14 @@ PrintWin::Paper PrintWin::paper() const {
 }
 
 double PrintWin::scaleFor(QSizeF preview, const Paper& paper) {
-    if (paper.Wp <= 0 || paper.Hp <= 0 || preview.width() <= 0 || preview.height() <= 0)
-        return 1.0;
-    const double fit = std::min(preview.width() / paper.Wp, preview.height() / paper.Hp);
-    // A ratio that is a whole number up to rounding noise stays that number.
-    const double n = std::max(1.0, std::ceil(1.0 / fit - 1e-9));
-    return 1.0 / n;
+    return PreviewGeometry::scaleFor(preview, paper);
 }
 
-QPointF PrintWin::paperCorner() const {
-    const Paper p = paper();
-    return {ViewCanvas->width() / 2.0 - rounded(p.Wp * echelle) / 2.0,
-            ViewCanvas->height() / 2.0 - rounded(p.Hp * echelle) / 2.0};
-}
+PreviewGeometry PrintWin::geometry() const { return {paper(), ViewCanvas->geometry(), echelle}; }
 
-QPointF PrintWin::printableCorner() const {
-    const Paper p = paper();
-    const QPointF corner = paperCorner();
-    return {ViewCanvas->x() + rounded(-p.Lp * echelle) + corner.x(),
-            ViewCanvas->y() + rounded(-p.Tp * echelle) + corner.y()};
-}
+QPointF PrintWin::paperCorner() const { return geometry().paperCorner(); }
+
+QPointF PrintWin::printableCorner() const { return geometry().printableCorner(); }
 
 QPoint PrintWin::boxPosition(int row) const { return box(row)->pos() + ViewCanvas->pos(); }
 
@@ -274,14 +262,7 @@ void PrintWin::setBoxPosition(int row, QPoint position) {
     box(row)->move(position - ViewCanvas->pos());
 }
 
-QPoint PrintWin::printPlace(int row) const {
-    // Measured from the paper's corner as the preview shows it; the stored positions, which
-    // count from the printable area, are not used.
-    const QPointF paperOnScreen = paperCorner() + QPointF(ViewCanvas->pos());
-    const QPoint position = boxPosition(row);
-    return {truncated((position.x() - paperOnScreen.x()) / echelle),
-            truncated((position.y() - paperOnScreen.y()) / echelle)};
-}
+QPoint PrintWin::printPlace(int row) const { return geometry().printPlace(boxPosition(row)); }
 
 PrintPage PrintWin::pageLayout() const {
     PrintPage page;
@@ -346,21 +327,16 @@ void PrintWin::sizeMazeBox(int row) {
     const MazeDocument& document = LabyWin::instance()->document();
     const int thickness = document.Epaisseurtrait();
     QSlider* control = slider(row);
-    const int cell = PrintPage::cellSize(thickness, control->value());
-    // A box keeps at least one pixel, so it can still be seen and dragged.
-    const int width =
-        std::max(1, truncated(static_cast<double>(document.Largeur()) * cell * echelle));
-    const int height =
-        std::max(1, truncated(static_cast<double>(document.Hauteur()) * cell * echelle));
-    box(row)->resize(width, height);
+    const PreviewGeometry::MazeBox sized =
+        geometry().mazeBox(document.Largeur(), document.Hauteur(), thickness, control->value());
+    box(row)->resize(sized.size);
     if (document.Largeur() <= 0)
         return;
     // The percentage the box really shows: the slider keeps it truncated, the label rounded.
-    const double shown =
-        (width / echelle) / (static_cast<double>(thickness) * document.Largeur()) * 100.0;
+    const double shown = sized.shown;
     // Only while the printed cell stays the same: at a small scale the truncated box would
     // otherwise walk the slider down, and merely shrinking the window would shrink the print.
-    if (PrintPage::cellSize(thickness, truncated(shown)) == cell)
+    if (PrintPage::cellSize(thickness, truncated(shown)) == sized.cell)
         control->setValue(truncated(shown));
     percentLabel(row)->setText(QString::number(static_cast<qint64>(rounded(shown))) +
                                QStringLiteral("%"));
@@ -377,12 +353,9 @@ void PrintWin::sizeTitleBox() {
 }
 
 void PrintWin::Replacer() {
-    const QPointF corner = printableCorner();
-    for (int row = 0; row < ItemCount; ++row) {
-        const auto& stored = CoordonneesSansEchelle[static_cast<std::size_t>(row)];
-        setBoxPosition(row, QPoint(truncated(stored[0] * echelle + corner.x()),
-                                   truncated(stored[1] * echelle + corner.y())));
-    }
+    const PreviewGeometry places = geometry();
+    for (int row = 0; row < ItemCount; ++row)
+        setBoxPosition(row, places.placed(CoordonneesSansEchelle[static_cast<std::size_t>(row)]));
 }
 
 void PrintWin::Resized() { Replacer(); }
@@ -456,24 +429,15 @@ void PrintWin::boxMouseDrag(int row, int x, int y) {
     // The pointer in window coordinates; each axis stops at the printable area on its own.
     PrintCanvas* canvas = box(row);
     const QPoint pointer = canvas->mapTo(m_content, QPoint(x, y));
-    const Paper p = paper();
-    const QPointF corner = printableCorner();
-    QPoint position = boxPosition(row);
-    const int newLeft = pointer.x() - Xori;
-    if (corner.x() < newLeft && newLeft + canvas->width() < corner.x() + rounded(p.Wa * echelle))
-        position.setX(newLeft);
-    const int newTop = pointer.y() - Yori;
-    if (corner.y() < newTop && newTop + canvas->height() < corner.y() + rounded(p.Ha * echelle))
-        position.setY(newTop);
-    setBoxPosition(row, position);
+    setBoxPosition(
+        row, geometry().dragged(boxPosition(row), canvas->size(), pointer - QPoint(Xori, Yori)));
 }
 
 void PrintWin::boxMouseUp(int row) {
-    const QPointF corner = printableCorner();
-    const QPoint position = boxPosition(row);
-    auto& stored = CoordonneesSansEchelle[static_cast<std::size_t>(row)];
-    stored[0] = truncated((position.x() - corner.x()) / echelle);
-    stored[1] = truncated((position.y() - corner.y()) / echelle);
+    const PreviewGeometry::Stored stored = geometry().stored(boxPosition(row));
+    auto& kept = CoordonneesSansEchelle[static_cast<std::size_t>(row)];
+    kept[0] = stored[0];
+    kept[1] = stored[1];
     Timer2->start();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PreviewGeometry.h"
+
 #include "print/PrintPage.h"
 
 #include <QDialog>
@@ -38,11 +40,7 @@ public:
     static constexpr int ItemCount = 3;
 
     // The paper, in points, as the printer setup gives it now.
-    struct Paper {
-        double Wp = 0, Hp = 0; // the paper
-        double Wa = 0, Ha = 0; // the printable area
-        double Lp = 0, Tp = 0; // the paper's edges from the printable area's corner (<= 0)
-    };
+    using Paper = PreviewGeometry::Paper;
 
     QPrinter ps{QPrinter::HighResolution};
     double echelle = 1.0; // screen pixels per point, 1/n
@@ -93,6 +91,8 @@ public:
     [[nodiscard]] static double scaleFor(QSizeF preview, const Paper& paper);
     // The paper's corner inside the preview canvas (PX, PY).
     [[nodiscard]] QPointF paperCorner() const;
+    // The preview's arithmetic at the current paper, canvas and scale.
+    [[nodiscard]] PreviewGeometry geometry() const;
     // The printable area's corner in window coordinates (AX, AY).
     [[nodiscard]] QPointF printableCorner() const;
     // A box's top-left corner in window coordinates.
