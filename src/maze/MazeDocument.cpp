@@ -1,5 +1,10 @@
 #include "maze/MazeDocument.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <thread>
+
 void MazeDocument::open() {
     // A new maze window starts from an empty document; the cell size stays the settings'.
     setGrid(MazeGrid());
@@ -132,7 +137,24 @@ void MazeDocument::growthEnds() {
 }
 
 SolutionFinder::Result MazeDocument::findSolution() {
-    const SolutionFinder::Result result = SolutionFinder::find(m_grid);
+    SolutionFinder::Result result;
+    if (static_cast<std::int64_t>(m_grid.cellCount()) < BackgroundSolveCells ||
+        !QCoreApplication::instance()) {
+        result = SolutionFinder::find(m_grid);
+    } else {
+        // On a large grid the walk takes longer than a frame: it runs beside the event loop,
+        // which keeps repainting and animating but takes no input meanwhile, and nobody reads
+        // the cells until it is over.
+        m_solving = true;
+        QEventLoop loop;
+        std::thread walker([this, &result, &loop] {
+            result = SolutionFinder::find(m_grid);
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        walker.join();
+        m_solving = false;
+    }
     m_allowRefresh = true;
     Q_EMIT cellsChanged({});
     if (result.found)

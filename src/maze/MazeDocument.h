@@ -97,6 +97,10 @@ public:
 
     // Marks the route from the entrance to the exit (code 2).
     SolutionFinder::Result findSolution();
+    // The solution finder is walking the grid: its cells must not be read meanwhile.
+    [[nodiscard]] bool solving() const { return m_solving; }
+    // Grids of at least this many cells are solved beside the event loop.
+    static constexpr std::int64_t BackgroundSolveCells = 1000 * 1000;
 
     // The player's own way through a maze present: not saved, exported or printed. A new
     // maze, a file, erasing the maze or a new cell size ends it.
@@ -139,6 +143,7 @@ private:
     MazeGrid m_grid;
     MazeTrail m_trail{m_grid};
     QElapsedTimer m_playClock;
+    bool m_solving = false;
     int m_epaisseurtrait = 5;
     bool m_allowRefresh = false;
     int m_entreeX = 0;

@@ -332,7 +332,8 @@ void LabyWin::CVprincipal_Paint(QPainter& g) {
     const MazeDocument& d = m_document;
     const MazeGrid& grid = d.MatriceLabyrinthe();
     const int e = d.Epaisseurtrait();
-    const bool cells = d.AllowRefresh() && !grid.isEmpty();
+    // While the solution finder walks the grid, its cells are not read.
+    const bool cells = d.AllowRefresh() && !grid.isEmpty() && !d.solving();
     // Open cells are transparent in the canvas's picture: the path colour lies beneath.
     if (d.Laby() || cells) {
         QRect under(0, 0, CVprincipal->width() / e * e, CVprincipal->height() / e * e);

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -102,6 +103,28 @@ private Q_SLOTS:
         QVERIFY(!document.Laby());
         QVERIFY(!document.AllowRefresh());
         QCOMPARE(phases.count(), 3); // drawing, present, none
+    }
+
+    // A large grid is solved beside the event loop: events keep coming meanwhile, and the
+    // route marked is the finder's own.
+    void largeGridSolvedBesideTheEventLoop() {
+        const int side = 1000;
+        MazeGrid grid;
+        MazeGenerator::generate(grid, side, side, 5, 900);
+        MazeGrid expected = grid;
+        const SolutionFinder::Result direct = SolutionFinder::find(expected);
+        MazeDocument document;
+        document.setGrid(std::move(grid));
+        document.mazeRead();
+        bool sawSolving = false;
+        QTimer::singleShot(0, this, [&] { sawSolving = document.solving(); });
+        const SolutionFinder::Result result = document.findSolution();
+        QVERIFY(sawSolving);
+        QVERIFY(!document.solving());
+        QCOMPARE(result.found, direct.found);
+        QCOMPARE(result.markedCells, direct.markedCells);
+        QVERIFY(document.MatriceLabyrinthe() == expected);
+        QVERIFY(document.SolutionTrouvee());
     }
 
     void oneCellWrittenTellsThatCell() {
