@@ -3,6 +3,7 @@
 #include "print/PrintCanvas.h"
 #include "settings/TitreWin.h"
 #include "ui/BackdropWidget.h"
+#include "ui/FocusReturn.h"
 #include "ui/Fonts.h"
 #include "ui/ModalSeam.h"
 #include "ui/Resources.h"
@@ -17,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QSlider>
 #include <QTimer>
 
@@ -396,9 +398,17 @@ void PrintWin::resizeEvent(QResizeEvent* event) {
 }
 
 void PrintWin::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        m_focusReturn = FocusReturn();
     QDialog::showEvent(event);
     // The maze may have changed since the window was last shown.
     Refresh();
+}
+
+void PrintWin::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_focusReturn.restore();
 }
 
 void PrintWin::ViewCanvas_Paint(QPainter& g) {

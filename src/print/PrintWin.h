@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/PrintPage.h"
+#include "ui/FocusReturn.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -144,6 +145,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     explicit PrintWin(QWidget* parent = nullptr);
@@ -170,6 +172,7 @@ private:
     std::vector<Anchored> m_anchored;
     BackdropWidget* m_content = nullptr;
     QTimer* m_refresh = nullptr;
+    FocusReturn m_focusReturn; // where the keyboard goes back when the window hides
 
     static QPointer<PrintWin> s_instance;
 };
