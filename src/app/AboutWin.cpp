@@ -61,6 +61,7 @@ AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
     Canvas3->setObjectName(QStringLiteral("Canvas3"));
     static_cast<QLabel*>(Canvas3)->setPixmap(Resources::Vignette());
     Canvas3->setGeometry(5, 288, 147, 20);
+    Canvas3->setAccessibleName(QStringLiteral("Vignette de Meandrolith"));
 
     PushButton2 = new QPushButton(QStringLiteral("Faire un don à l'atelier"), content);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));

@@ -2,6 +2,7 @@
 
 #include "print/PrintCanvas.h"
 #include "settings/TitreWin.h"
+#include "ui/Accessibility.h"
 #include "ui/BackdropWidget.h"
 #include "ui/FocusReturn.h"
 #include "ui/Fonts.h"
@@ -163,6 +164,25 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
     CVtitre = boxes[Title];
     CVsol->setVisible(false);
     CVtitre->setVisible(false);
+
+    // Names for screen readers: each item's controls say which item they are for.
+    const QString itemNames[ItemCount] = {
+        QStringLiteral("le labyrinthe"), QStringLiteral("la solution"), QStringLiteral("le titre")};
+    const QString sliderNames[ItemCount] = {QStringLiteral("Taille du labyrinthe"),
+                                            QStringLiteral("Taille de la solution"),
+                                            QStringLiteral("Largeur du titre")};
+    for (int row = 0; row < ItemCount; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        checkBox(row)->setAccessibleName(QStringLiteral("Imprimer ") + itemNames[at]);
+        this->slider(row)->setAccessibleName(sliderNames[at]);
+        Accessibility::setValueText(*this->slider(row),
+                                    [this, row] { return percentLabel(row)->text(); });
+        Accessibility::setRole(*box(row), QAccessible::Graphic,
+                               QStringLiteral("Place de ") + itemNames[at] +
+                                   QStringLiteral(" sur la page"));
+    }
+    Accessibility::setRole(*ViewCanvas, QAccessible::Graphic, QStringLiteral("Aperçu de la page"));
+    PBmodifiertitre->setAccessibleName(QStringLiteral("Modifier le titre..."));
 
     ViewCanvas->paintHandler = [this](QPainter& g) {
         ViewCanvas_Paint(g);
