@@ -4,6 +4,7 @@
 #include <QAbstractSlider>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFrame>
 #include <QHash>
 #include <QPointer>
 #include <QSlider>
@@ -102,6 +103,18 @@ public:
     }
 };
 
+// A line between parts of a window: a separator, not a window frame of its own.
+class FrameLine : public QAccessibleWidget {
+public:
+    explicit FrameLine(QFrame* frame) : QAccessibleWidget(frame) {}
+
+    QAccessible::Role role() const override {
+        const QFrame::Shape shape = static_cast<QFrame*>(object())->frameShape();
+        return shape == QFrame::HLine || shape == QFrame::VLine ? QAccessible::Separator
+                                                                : QAccessible::Border;
+    }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     // Asked for the most derived class first, before Qt's own factory.
@@ -110,6 +123,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (auto* slider = qobject_cast<QAbstractSlider*>(object);
         slider && className == QLatin1String("QSlider"))
         return new SliderWithUnit(slider);
+    if (className == QLatin1String("QFrame"))
+        return new FrameLine(static_cast<QFrame*>(object));
     if (auto* popup = qobject_cast<QComboBox*>(object); popup && !popup->isEditable())
         return new NamedPopup(popup);
     // Our own plain widgets only: Qt's have interfaces of their own.

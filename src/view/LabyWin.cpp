@@ -91,7 +91,10 @@ LabyWin::LabyWin(MazeDocument& document) : m_document(document) {
         setContentSize(contentSize().width() + step.x(), contentSize().height() + step.y());
         Grower_MouseUp(0, 0);
     };
-    Accessibility::setRole(*Grower, QAccessible::Grip, QStringLiteral("Taille de la fenêtre"));
+    // A button for screen readers, which know no grip: its arrow keys size the window.
+    Accessibility::setRole(*Grower, QAccessible::Button, QStringLiteral("Taille de la fenêtre"));
+    Grower->setAccessibleDescription(
+        QStringLiteral("Les flèches agrandissent ou réduisent la fenêtre"));
 
     THRnouveaulaby1 = new THRnouveaulaby(*this);
     THRnouveaulaby1->setObjectName(QStringLiteral("THRnouveaulaby1"));
