@@ -157,6 +157,13 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
         canvas->onMouseEnter = [canvas] {
             canvas->setCursor(Resources::MoveCurs());
         };
+        // Placed from the keyboard too: Tab to the box, then the arrow keys.
+        canvas->setFocusPolicy(Qt::TabFocus);
+        canvas->onKeyStep = [this, row](QPoint step) {
+            boxMouseDown(row, 0, 0);
+            boxMouseDrag(row, step.x(), step.y());
+            boxMouseUp(row);
+        };
         boxes[static_cast<std::size_t>(row)] = canvas;
     }
     CVlaby = boxes[Maze];
@@ -171,15 +178,16 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
     const QString sliderNames[ItemCount] = {QStringLiteral("Taille du labyrinthe"),
                                             QStringLiteral("Taille de la solution"),
                                             QStringLiteral("Largeur du titre")};
+    const QString boxNamesSpoken[ItemCount] = {QStringLiteral("Place du labyrinthe sur la page"),
+                                               QStringLiteral("Place de la solution sur la page"),
+                                               QStringLiteral("Place du titre sur la page")};
     for (int row = 0; row < ItemCount; ++row) {
         const auto at = static_cast<std::size_t>(row);
         checkBox(row)->setAccessibleName(QStringLiteral("Imprimer ") + itemNames[at]);
         this->slider(row)->setAccessibleName(sliderNames[at]);
         Accessibility::setValueText(*this->slider(row),
                                     [this, row] { return percentLabel(row)->text(); });
-        Accessibility::setRole(*box(row), QAccessible::Graphic,
-                               QStringLiteral("Place de ") + itemNames[at] +
-                                   QStringLiteral(" sur la page"));
+        Accessibility::setRole(*box(row), QAccessible::Graphic, boxNamesSpoken[at]);
     }
     Accessibility::setRole(*ViewCanvas, QAccessible::Graphic, QStringLiteral("Aperçu de la page"));
     PBmodifiertitre->setAccessibleName(QStringLiteral("Modifier le titre..."));

@@ -1,15 +1,20 @@
 #include "TestHarness.h"
+#include "app/AboutWin.h"
 #include "app/App.h"
 #include "app/PaletteWin.h"
 #include "maze/MazeDocument.h"
+#include "print/PrintCanvas.h"
 #include "print/PrintWin.h"
+#include "settings/CoulWin.h"
 #include "settings/Reglageswin.h"
+#include "ui/RectangleCouleur.h"
 #include "view/LabyWin.h"
 #include "view/ResizeHandle.h"
 #include "view/THRnouveaulaby.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +149,74 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::activeWindow(), palette());
         QTRY_COMPARE(focusName(), QString("EFepaisseurtrait"));
         TestHarness::seen.clear();
+    }
+
+    void printBoxesMoveFromTheKeysWithinThePrintableArea() {
+        QVERIFY(TestHarness::drawMaze());
+        PrintWin* print = PrintWin::instance();
+        palette()->PBimprimer->click();
+        QTRY_VERIFY(print->isVisible());
+        QVERIFY(focusOn(print->CVlaby));
+        const QPoint start = print->boxPosition(PrintWin::Maze);
+        const QPoint placed = print->printPlace(PrintWin::Maze);
+        press(Qt::Key_Right);
+        press(Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(print->boxPosition(PrintWin::Maze), start + QPoint(10, 1));
+        QVERIFY(print->printPlace(PrintWin::Maze).x() > placed.x());
+        // Far to the left, pixel by pixel, the box stops at the printable area's edge.
+        for (int i = 0; i < 40; ++i)
+            press(Qt::Key_Left, Qt::ShiftModifier);
+        QVERIFY(print->boxPosition(PrintWin::Maze).x() > print->printableCorner().x());
+        QVERIFY(print->boxPosition(PrintWin::Maze).x() <= print->printableCorner().x() + 1);
+        QTest::keyClick(print, Qt::Key_Escape);
+    }
+
+    void aboutLinksOpenFromTheKeys() {
+        QList<QUrl> opened;
+        AboutWin::openUrl = [&opened](const QUrl& url) {
+            opened << url;
+        };
+        TestHarness::answerWith([](QDialog& dialog) {
+            auto* about = qobject_cast<AboutWin*>(&dialog);
+            QVERIFY(about);
+            QVERIFY(focusOn(about->PushButton1));
+            // Back from the close button, Tab-wise, to the links.
+            QStringList reached;
+            for (int i = 0; i < 5; ++i) {
+                press(Qt::Key_Tab);
+                reached << focusName();
+            }
+            QVERIFY2(reached.contains("StaticText5"), qPrintable(reached.join(' ')));
+            QVERIFY(focusOn(about->StaticText6));
+            press(Qt::Key_Space);
+            about->accept();
+        });
+        App::instance()->AboutMen_Action();
+        AboutWin::openUrl = nullptr;
+        QCOMPARE(opened, QList<QUrl>{QUrl("mailto:" + AboutWin::DeveloperAddress)});
+    }
+
+    void colourSwatchesPickFromTheKeys() {
+        QColor chosen;
+        TestHarness::answerWith([&chosen](QDialog& dialog) {
+            auto* colours = qobject_cast<CoulWin*>(&dialog);
+            QVERIFY(colours);
+            RectangleCouleur* walls = colours->swatches[1];
+            QVERIFY(focusOn(walls));
+            TestHarness::answerWith([](QDialog& picker) {
+                auto* dialogue = qobject_cast<QColorDialog*>(&picker);
+                QVERIFY(dialogue);
+                dialogue->setCurrentColor(QColor(10, 200, 30));
+                dialogue->accept();
+            });
+            press(Qt::Key_Space);
+            chosen = walls->fillColor();
+            // The keyboard is back on the swatch once the picker has gone.
+            QTRY_COMPARE(focusName(), walls->objectName());
+            colours->reject();
+        });
+        CoulWin::showDialog(palette());
+        QCOMPARE(chosen, QColor(10, 200, 30));
     }
 
     void theGripSizesTheWindowFromTheKeys() {
