@@ -159,6 +159,10 @@ private Q_SLOTS:
                                      << "Largeur du titre";
         QTest::newRow("grip") << "Grower"
                               << "Taille de la fenêtre";
+        QTest::newRow("maze's place") << "CVlaby"
+                                      << "Place du labyrinthe sur la page";
+        QTest::newRow("title's place") << "CVtitre"
+                                       << "Place du titre sur la page";
         QTest::newRow("busy arrows") << "CAprincipales"
                                      << "Travail en cours";
     }
