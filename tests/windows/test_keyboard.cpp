@@ -7,6 +7,7 @@
 #include "print/PrintWin.h"
 #include "settings/CoulWin.h"
 #include "settings/Reglageswin.h"
+#include "ui/ModalSeam.h"
 #include "ui/RectangleCouleur.h"
 #include "view/LabyWin.h"
 #include "view/ResizeHandle.h"
@@ -133,6 +134,28 @@ private Q_SLOTS:
         QTRY_COMPARE(focusName(), control);
         press(Qt::Key_F, Qt::ControlModifier);
         QVERIFY(state().solutionShown());
+        TestHarness::seen.clear();
+    }
+
+    // A question right after a dialog (a set's name, then "L'écraser?") keeps the keyboard
+    // until it is answered: the first dialog's window takes it back only then.
+    void aDialogRightAfterAnotherKeepsTheKeyboard() {
+        QVERIFY(focusOn(palette()->PBtracer));
+        QDialog first(palette());
+        QDialog second(palette());
+        QWidget* activeDuringSecond = nullptr;
+        TestHarness::answerWith([](QDialog& dialog) { dialog.accept(); });
+        TestHarness::answerWith([&activeDuringSecond](QDialog& dialog) {
+            (void)QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; },
+                                  1000);
+            QTest::qWait(50);
+            activeDuringSecond = QApplication::activeWindow();
+            dialog.accept();
+        });
+        ModalSeam::exec(first);
+        ModalSeam::exec(second);
+        QCOMPARE(activeDuringSecond, &second);
+        QTRY_COMPARE(focusName(), QString("PBtracer"));
         TestHarness::seen.clear();
     }
 
