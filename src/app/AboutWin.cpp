@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -61,6 +62,7 @@ AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
     Canvas3->setObjectName(QStringLiteral("Canvas3"));
     static_cast<QLabel*>(Canvas3)->setPixmap(Resources::Vignette());
     Canvas3->setGeometry(5, 288, 147, 20);
+    Canvas3->setAccessibleName(QStringLiteral("Vignette de Meandrolith"));
 
     PushButton2 = new QPushButton(QStringLiteral("Faire un don à l'atelier"), content);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
@@ -78,6 +80,9 @@ AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
         link->setAttribute(Qt::WA_Hover);
         link->installEventFilter(this);
         setLinkLook(link, false);
+        // Reached with Tab and opened with Space or Return, as a link of a web page is.
+        link->setFocusPolicy(Qt::TabFocus);
+        link->setAccessibleDescription(QStringLiteral("Lien"));
     }
     StaticText10->raise();
     connect(PushButton1, &QPushButton::clicked, this, &AboutWin::PushButton1_Action);
@@ -139,11 +144,25 @@ bool AboutWin::eventFilter(QObject* watched, QEvent* event) {
     if (link && (link == StaticText5 || link == StaticText6 || link == StaticText10)) {
         switch (event->type()) {
         case QEvent::Enter:
+        case QEvent::FocusIn:
             setLinkLook(link, true);
             break;
         case QEvent::Leave:
-            setLinkLook(link, false);
+            setLinkLook(link, link->hasFocus());
             break;
+        case QEvent::FocusOut:
+            setLinkLook(link, link->underMouse());
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)
+                break;
+            if (openUrl)
+                openUrl(targetOf(link));
+            else
+                QDesktopServices::openUrl(targetOf(link));
+            return true;
+        }
         case QEvent::MouseButtonPress:
             if (openUrl)
                 openUrl(targetOf(link));

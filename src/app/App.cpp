@@ -6,11 +6,14 @@
 #include "app/PaletteWin.h"
 #include "maze/ControlStates.h"
 #include "settings/Reglageswin.h"
+#include "ui/Accessibility.h"
 #include "ui/FileDialogs.h"
 #include "ui/FixedSizeGuard.h"
+#include "ui/FocusReturn.h"
 #include "ui/FrenchTexts.h"
 #include "ui/ModalSeam.h"
 #include "ui/Resources.h"
+#include "view/CanvasAccessible.h"
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
 
@@ -26,7 +29,12 @@
 // declares a global function, so this must stay outside any namespace.
 static void registerResources() { Q_INIT_RESOURCE(resources); }
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+// Our accessibility factories go first, before the application installs Qt's own.
+int& installAccessibility(int& argc) { return argc; }
+} // namespace
+
+App::App(int& argc, char** argv) : QApplication(installAccessibility(argc), argv) {
     registerResources();
     if (!FrenchTexts::install(*this))
         qWarning("meandrolith : traduction française de Qt introuvable (paquet "
@@ -36,6 +44,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Meandrolith"));
     setDesktopFileName(QStringLiteral("io.github.meandrolith.Meandrolith"));
     setWindowIcon(Resources::applicationIcon());
+    // Installed after Qt's own factory of standard widgets, so asked before it.
+    Accessibility::install();
+    CanvasAccessible::install();
     // The windows are laid out to the pixel; a font of Arial's metrics keeps every caption
     // inside its control, whatever the desktop's own font is.
     QFont font(QStringLiteral("Liberation Sans"));
@@ -114,6 +125,7 @@ QAction* App::makeItem(const QString& name, const QString& text, const QString& 
 }
 
 void App::createMenuItems() {
+    // The standard items in the words of a French desktop, with their usual command keys.
     NouveauMen =
         makeItem(QStringLiteral("NouveauMen"), QStringLiteral("Tracer"), QStringLiteral("N"), true);
     OpenMen =
@@ -129,16 +141,17 @@ void App::createMenuItems() {
     PrintMen = makeItem(QStringLiteral("PrintMen"), QStringLiteral("Imprimer"), QStringLiteral("P"),
                         false);
     FileQuit =
-        makeItem(QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Q"), true);
+        makeItem(QStringLiteral("FileQuit"), QStringLiteral("Quitter"), QStringLiteral("Q"), true);
     FileQuit->setMenuRole(QAction::QuitRole);
     EditUndo =
-        makeItem(QStringLiteral("EditUndo"), QStringLiteral("Undo"), QStringLiteral("Z"), true);
-    EditCut = makeItem(QStringLiteral("EditCut"), QStringLiteral("Cut"), QStringLiteral("X"), true);
+        makeItem(QStringLiteral("EditUndo"), QStringLiteral("Annuler"), QStringLiteral("Z"), true);
+    EditCut =
+        makeItem(QStringLiteral("EditCut"), QStringLiteral("Couper"), QStringLiteral("X"), true);
     EditCopy =
-        makeItem(QStringLiteral("EditCopy"), QStringLiteral("Copy"), QStringLiteral("C"), true);
+        makeItem(QStringLiteral("EditCopy"), QStringLiteral("Copier"), QStringLiteral("C"), true);
     EditPaste =
-        makeItem(QStringLiteral("EditPaste"), QStringLiteral("Paste"), QStringLiteral("V"), true);
-    EditClear = makeItem(QStringLiteral("EditClear"), QStringLiteral("Clear"), {}, true);
+        makeItem(QStringLiteral("EditPaste"), QStringLiteral("Coller"), QStringLiteral("V"), true);
+    EditClear = makeItem(QStringLiteral("EditClear"), QStringLiteral("Effacer"), {}, true);
     AboutMen = makeItem(QStringLiteral("AboutMen"), QStringLiteral("À propos..."), {}, true);
     AboutMen->setMenuRole(QAction::AboutRole);
 
@@ -209,6 +222,8 @@ void App::Demarrer() { PaletteWin::instance()->Open(); }
 
 bool App::Alerte(const QString& message, const QString& defaultCaption,
                  const QString& cancelCaption) {
+    // Noted before the drawer closes, which takes its field's focus away.
+    const FocusReturn focus;
     Reglageswin* settings = Reglageswin::existing();
     const bool settingsWereVisible = settings && settings->isVisible();
     if (settingsWereVisible)
@@ -223,6 +238,7 @@ bool App::Alerte(const QString& message, const QString& defaultCaption,
     }
     if (settingsWereVisible)
         settings->showAsDrawer();
+    focus.restore();
     return RetourAlerte;
 }
 

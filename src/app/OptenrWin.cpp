@@ -60,6 +60,7 @@ OptenrWin::OptenrWin(QWidget* parent) : QDialog(parent) {
     PMformatenr->setGeometry(69, 9, 262, 20);
     for (const Row& row : rows())
         PMformatenr->addItem(row.text);
+    PMformatenr->setAccessibleName(QStringLiteral("Format"));
     STexplications = new QLabel(rows().constFirst().explanation, this);
     STexplications->setObjectName(QStringLiteral("STexplications"));
     // The longest explanation must fit the label: monospaced fonts here run wider than the

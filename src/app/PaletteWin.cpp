@@ -5,7 +5,9 @@
 #include "maze/ControlStates.h"
 #include "print/PrintWin.h"
 #include "settings/Reglageswin.h"
+#include "ui/Accessibility.h"
 #include "ui/BackdropWidget.h"
+#include "ui/BevelButton.h"
 #include "ui/ChasingArrows.h"
 #include "ui/Desktop.h"
 #include "ui/FileDialogs.h"
@@ -20,9 +22,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -97,9 +101,35 @@ PaletteWin::PaletteWin(MazeDocument& document)
     connect(PBimprimer, &QPushButton::clicked, this, &PaletteWin::PBimprimer_Action);
     connect(PBquitter, &QPushButton::clicked, this, &PaletteWin::PBquitter_Action);
 
+    // A window for screen readers, not a nameless filler.
+    Accessibility::setRole(*this, QAccessible::Window);
+    // Tab runs down the buttons, then through the settings when the drawer is open.
+    const Reglageswin& settings = *Reglageswin::instance();
+    const QList<QWidget*> order = {PBtracer,
+                                   PBouvrir,
+                                   CBsolution,
+                                   PBreglages,
+                                   PBsauvegarder,
+                                   PBimprimer,
+                                   PBquitter,
+                                   settings.EFepaisseurtrait,
+                                   settings.Slider1,
+                                   settings.BevelButton2,
+                                   settings.BevelButton1,
+                                   settings.PMjeuregl,
+                                   settings.PushButton2};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
     // Command keys work while the palette has the focus.
     addActions(App::instance()->menuActions());
     observeDocument();
+}
+
+void PaletteWin::nameQuitButton() {
+    // While it reads "Stop!" as the draw button does, its name says what it does.
+    PBquitter->setAccessibleName(m_quitStopsDrawing ? QStringLiteral("Stop! (arrêter le tracé)")
+                                                    : QString());
 }
 
 void PaletteWin::observeDocument() {
@@ -195,6 +225,7 @@ void PaletteWin::applyDocumentState(DocumentPhase phase) {
     PBtracer->setText(row.tracerCaption);
     PBquitter->setText(row.quitCaption);
     m_quitStopsDrawing = phase == DocumentPhase::Drawing;
+    nameQuitButton();
     PBreglages->setEnabled(row.settingsEnabled);
     if (row.settingsDrawerHidden) {
         if (Reglageswin* settings = Reglageswin::existing())
@@ -301,6 +332,7 @@ void PaletteWin::PBquitter_Action() {
         m_quitStopsDrawing = false;
         stopped = true;
         PBquitter->setText(QStringLiteral("Quitter"));
+        nameQuitButton();
     } else {
         if (Reglageswin* settings = Reglageswin::existing())
             settings->close();

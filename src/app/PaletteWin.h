@@ -84,6 +84,7 @@ private:
     // where the compositor places windows.
     void tieTo(LabyWin& maze);
     void tieToNewMazeWindow();
+    void nameQuitButton();
 
     MazeDocument& m_document;
     BackdropWidget* m_content = nullptr;

@@ -1,5 +1,6 @@
 #include "print/PrintCanvas.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +11,40 @@ void PrintCanvas::paintEvent(QPaintEvent*) {
         return;
     QPainter g(this);
     paintHandler(g);
+    if (hasFocus()) {
+        // Where the keyboard is, for those who place the boxes with it.
+        g.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PrintCanvas::keyPressEvent(QKeyEvent* event) {
+    const int by = event->modifiers() & Qt::ShiftModifier ? 1 : 10;
+    QPoint step;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = {-by, 0};
+        break;
+    case Qt::Key_Right:
+        step = {by, 0};
+        break;
+    case Qt::Key_Up:
+        step = {0, -by};
+        break;
+    case Qt::Key_Down:
+        step = {0, by};
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!onKeyStep) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    onKeyStep(step);
 }
 
 void PrintCanvas::mousePressEvent(QMouseEvent* event) {

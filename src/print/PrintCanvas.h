@@ -17,6 +17,9 @@ public:
     std::function<void(QPoint)> onMouseDrag;
     std::function<void(QPoint)> onMouseUp;
     std::function<void()> onMouseEnter;
+    // An arrow key asks to move by `step` pixels (10 a press, 1 with Shift); a canvas with
+    // this handler takes the focus from Tab.
+    std::function<void(QPoint step)> onKeyStep;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,6 +27,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_pressed = false;

@@ -2,7 +2,9 @@
 
 #include "print/PrintCanvas.h"
 #include "settings/TitreWin.h"
+#include "ui/Accessibility.h"
 #include "ui/BackdropWidget.h"
+#include "ui/FocusReturn.h"
 #include "ui/Fonts.h"
 #include "ui/ModalSeam.h"
 #include "ui/Resources.h"
@@ -17,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QSlider>
 #include <QTimer>
 
@@ -155,6 +158,13 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
         canvas->onMouseEnter = [canvas] {
             canvas->setCursor(Resources::MoveCurs());
         };
+        // Placed from the keyboard too: Tab to the box, then the arrow keys.
+        canvas->setFocusPolicy(Qt::TabFocus);
+        canvas->onKeyStep = [this, row](QPoint step) {
+            boxMouseDown(row, 0, 0);
+            boxMouseDrag(row, step.x(), step.y());
+            boxMouseUp(row);
+        };
         boxes[static_cast<std::size_t>(row)] = canvas;
     }
     CVlaby = boxes[Maze];
@@ -162,6 +172,26 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
     CVtitre = boxes[Title];
     CVsol->setVisible(false);
     CVtitre->setVisible(false);
+
+    // Names for screen readers: each item's controls say which item they are for.
+    const QString itemNames[ItemCount] = {
+        QStringLiteral("le labyrinthe"), QStringLiteral("la solution"), QStringLiteral("le titre")};
+    const QString sliderNames[ItemCount] = {QStringLiteral("Taille du labyrinthe"),
+                                            QStringLiteral("Taille de la solution"),
+                                            QStringLiteral("Largeur du titre")};
+    const QString boxNamesSpoken[ItemCount] = {QStringLiteral("Place du labyrinthe sur la page"),
+                                               QStringLiteral("Place de la solution sur la page"),
+                                               QStringLiteral("Place du titre sur la page")};
+    for (int row = 0; row < ItemCount; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        checkBox(row)->setAccessibleName(QStringLiteral("Imprimer ") + itemNames[at]);
+        this->slider(row)->setAccessibleName(sliderNames[at]);
+        Accessibility::setValueText(*this->slider(row),
+                                    [this, row] { return percentLabel(row)->text(); });
+        Accessibility::setRole(*box(row), QAccessible::Graphic, boxNamesSpoken[at]);
+    }
+    Accessibility::setRole(*ViewCanvas, QAccessible::Graphic, QStringLiteral("Aperçu de la page"));
+    PBmodifiertitre->setAccessibleName(QStringLiteral("Modifier le titre..."));
 
     ViewCanvas->paintHandler = [this](QPainter& g) {
         ViewCanvas_Paint(g);
@@ -370,9 +400,17 @@ void PrintWin::resizeEvent(QResizeEvent* event) {
 }
 
 void PrintWin::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        m_focusReturn = FocusReturn();
     QDialog::showEvent(event);
     // The maze may have changed since the window was last shown.
     Refresh();
+}
+
+void PrintWin::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_focusReturn.restore();
 }
 
 bool PrintWin::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "print/PreviewGeometry.h"
 
 #include "print/PrintPage.h"
+#include "ui/FocusReturn.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -145,6 +146,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     explicit PrintWin(QWidget* parent = nullptr);
@@ -171,6 +173,7 @@ private:
     std::vector<Anchored> m_anchored;
     BackdropWidget* m_content = nullptr;
     QTimer* m_refresh = nullptr;
+    FocusReturn m_focusReturn; // where the keyboard goes back when the window hides
 
     static QPointer<PrintWin> s_instance;
 };

@@ -57,6 +57,7 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
         swatch->setGeometry(QRect(entry.swatch, QSize(20, 20)));
         // fromRgba keeps the entry exactly, so an untouched swatch writes back what it read.
         swatch->setFillColor(QColor::fromRgba(colors.at(i)));
+        swatch->setAccessibleName(QStringLiteral("Couleur ") + entry.completion);
         auto* label = new TexteCouleur(i, entry.caption, content);
         label->setObjectName(QStringLiteral("TexteCouleur%1").arg(i));
         label->setFont(Fonts::system(12));
@@ -79,6 +80,7 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
     PMoptionfond->addItems({QStringLiteral("de la couleur des chemins"), QStringLiteral("blanc"),
                             QStringLiteral("en labyrinthes clairs")});
     PMoptionfond->setCurrentIndex(Reglageswin::document().OptionFond());
+    PMoptionfond->setAccessibleName(QStringLiteral("Fond de la fenêtre"));
     // The popup would take "t" for a search among its rows.
     PMoptionfond->installEventFilter(this);
 

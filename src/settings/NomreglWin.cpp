@@ -32,6 +32,7 @@ NomreglWin::NomreglWin(QWidget* parent) : QDialog(parent) {
     StaticText1->setGeometry(12, 12, 150, 22);
     EditField1 = new QLineEdit(this);
     EditField1->setObjectName(QStringLiteral("EditField1"));
+    EditField1->setAccessibleName(QStringLiteral("Nom du jeu de réglages"));
     EditField1->setFont(Fonts::system(12));
     EditField1->setGeometry(160, 12, 148, 22);
     StaticText2 = new QLabel(QStringLiteral("Jeu de réglages enregistré."), this);

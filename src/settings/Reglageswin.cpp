@@ -7,6 +7,7 @@
 #include "settings/CoulWin.h"
 #include "settings/NomreglWin.h"
 #include "settings/TitreWin.h"
+#include "ui/Accessibility.h"
 #include "ui/BackdropWidget.h"
 #include "ui/BevelButton.h"
 #include "ui/Fonts.h"
@@ -130,6 +131,15 @@ Reglageswin::Reglageswin() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10);
     Timer1->setSingleShot(false);
+
+    // Names for screen readers: the words beside each control.
+    Accessibility::setRole(*this, QAccessible::Window, QStringLiteral("Réglages"));
+    EFepaisseurtrait->setAccessibleName(QStringLiteral("Épaisseur des traits"));
+    EFepaisseurtrait->setAccessibleDescription(QStringLiteral("En pixels, de 1 à 255"));
+    Slider1->setAccessibleName(QStringLiteral("Longueur moyenne des traits"));
+    Accessibility::setValueText(*Slider1, [this] { return percentCaption(Slider1->value()); });
+    PMjeuregl->setAccessibleName(QStringLiteral("Jeu de réglages"));
+    PushButton2->setAccessibleName(QStringLiteral("Enregistrer les réglages courants"));
 
     connect(EFepaisseurtrait, &QLineEdit::textChanged, this,
             &Reglageswin::EFepaisseurtrait_TextChange);

@@ -80,6 +80,10 @@ TitreWin::TitreWin(QWidget* parent) : QDialog(parent) {
     CVcouleur = new RectangleCouleur(-1, content);
     CVcouleur->setObjectName(QStringLiteral("CVcouleur"));
     CVcouleur->setGeometry(380, 89, 20, 20);
+    EFtitre->setAccessibleName(QStringLiteral("Titre"));
+    PMpolice->setAccessibleName(QStringLiteral("Police"));
+    EFtaille->setAccessibleName(QStringLiteral("Taille"));
+    CVcouleur->setAccessibleName(QStringLiteral("Couleur du titre"));
     box(CBbold, "CBbold", QStringLiteral("Gras"), {425, 89, 53, 20});
     box(CBitalic, "CBitalic", QStringLiteral("Italique"), {490, 89, 68, 20});
     box(CBunderline, "CBunderline", QStringLiteral("Souligné"), {570, 89, 68, 20});

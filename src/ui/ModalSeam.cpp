@@ -1,5 +1,7 @@
 #include "ui/ModalSeam.h"
 
+#include "ui/FocusReturn.h"
+
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -13,6 +15,7 @@ ModalSeam::Responder& ModalSeam::responder() {
 void ModalSeam::setResponder(Responder responder) { ModalSeam::responder() = std::move(responder); }
 
 int ModalSeam::exec(QDialog& dialog) {
+    const FocusReturn focus;
     if (Responder answer = responder()) {
         QPointer<QDialog> guarded(&dialog);
         QTimer::singleShot(0, &dialog, [guarded, answer] {
@@ -20,7 +23,9 @@ int ModalSeam::exec(QDialog& dialog) {
                 answer(*guarded);
         });
     }
-    return dialog.exec();
+    const int result = dialog.exec();
+    focus.restore();
+    return result;
 }
 
 void ModalSeam::information(QWidget* parent, const QString& text) {

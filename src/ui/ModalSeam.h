@@ -8,7 +8,8 @@ class QDialog;
 class QWidget;
 
 // Every modal dialog of the program runs through here. Tests install a responder that
-// answers the real dialog once its event loop runs, so no test can wait for a human.
+// answers the real dialog once its event loop runs, so no test can wait for a human. When
+// the dialog closes, the keyboard goes back to the window and control that had it.
 class ModalSeam {
 public:
     using Responder = std::function<void(QDialog&)>;

@@ -2,6 +2,7 @@
 
 #include "files/PictureFiles.h"
 #include "maze/GridPicture.h"
+#include "ui/Accessibility.h"
 #include "ui/BackdropWidget.h"
 #include "ui/Desktop.h"
 #include "ui/FileDialogs.h"
@@ -9,6 +10,7 @@
 #include "ui/ModalSeam.h"
 #include "ui/Resources.h"
 #include "ui/Shell.h"
+#include "view/CanvasAccessible.h"
 #include "view/MazeCanvas.h"
 #include "view/ResizeHandle.h"
 #include "view/THRnouveaulaby.h"
@@ -49,6 +51,8 @@ LabyWin::LabyWin(MazeDocument& document) : m_document(document) {
     m_view->setObjectName(QStringLiteral("LabyView"));
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setWidgetResizable(false);
+    // The keyboard stops at the canvas, which names the maze; its arrow keys still scroll.
+    m_view->setFocusPolicy(Qt::NoFocus);
     m_content = new BackdropWidget;
     m_content->setBackgroundColor(Qt::white);
     m_content->setBackdrop(Resources::FondLabyrinthe());
@@ -60,8 +64,10 @@ LabyWin::LabyWin(MazeDocument& document) : m_document(document) {
     CVprincipal->paintHandler = [this](QPainter& g) {
         CVprincipal_Paint(g);
     };
-    // The canvas takes the keys while the maze is played.
-    CVprincipal->setFocusPolicy(Qt::ClickFocus);
+    // Reached with Tab (and with a click, to play), the canvas tells screen readers the maze
+    // and its state, and takes the keys while the maze is played.
+    CVprincipal->setFocusPolicy(Qt::StrongFocus);
+    CanvasAccessible::follow(*CVprincipal, m_document);
     m_player = new TrailPlayer(m_document, *CVprincipal);
     m_player->showArea = [this](const QRect& cell) {
         const QPoint at = CVprincipal->mapTo(m_content, cell.center());
@@ -91,6 +97,16 @@ LabyWin::LabyWin(MazeDocument& document) : m_document(document) {
     Grower->onMouseUp = [this](int x, int y) {
         Grower_MouseUp(x, y);
     };
+    Grower->onKeyStep = [this](QPoint step) {
+        if (!Grower_MouseDown(0, 0))
+            return;
+        setContentSize(contentSize().width() + step.x(), contentSize().height() + step.y());
+        Grower_MouseUp(0, 0);
+    };
+    // A button for screen readers, which know no grip: its arrow keys size the window.
+    Accessibility::setRole(*Grower, QAccessible::Button, QStringLiteral("Taille de la fenêtre"));
+    Grower->setAccessibleDescription(
+        QStringLiteral("Les flèches agrandissent ou réduisent la fenêtre"));
 
     THRnouveaulaby1 = new THRnouveaulaby(*this);
     THRnouveaulaby1->setObjectName(QStringLiteral("THRnouveaulaby1"));
@@ -286,6 +302,12 @@ QString LabyWin::AfficherDimensions() {
             .arg(w)
             .arg(h);
     STdimensions->setText(text);
+    STdimensions->setAccessibleName(
+        QStringLiteral("Grille de %1 × %2 cases, zone de %3 × %4 pixels")
+            .arg(static_cast<int>(std::floor(static_cast<double>(w) / e)))
+            .arg(static_cast<int>(std::floor(static_cast<double>(gridCanvasHeight()) / e)))
+            .arg(w)
+            .arg(h));
     return text;
 }
 
@@ -336,12 +358,16 @@ void LabyWin::CVprincipal_Paint(QPainter& g) {
     const bool cells = d.AllowRefresh() && !grid.isEmpty() && !d.solving();
     // Open cells are transparent in the canvas's picture: the path colour lies beneath.
     if (d.Laby() || cells) {
-        QRect under(0, 0, CVprincipal->width() / e * e, CVprincipal->height() / e * e);
-        if (!d.Laby())
-            under &= QRect(
-                0, 0, static_cast<int>(std::min<qint64>(qint64(grid.columns()) * e, under.width())),
-                static_cast<int>(std::min<qint64>(qint64(grid.rows()) * e, under.height())));
-        g.fillRect(under, QColor::fromRgb(d.Couleurs().at(0)));
+        // In whole device pixels per cell, as the canvas draws them.
+        const double c = MazeCanvas::shownCellSize(e, g.device()->devicePixelRatioF());
+        qint64 across = CVprincipal->width() / e;
+        qint64 down = CVprincipal->height() / e;
+        if (!d.Laby()) {
+            across = std::min<qint64>(across, grid.columns());
+            down = std::min<qint64>(down, grid.rows());
+        }
+        g.fillRect(QRectF(0, 0, static_cast<double>(across) * c, static_cast<double>(down) * c),
+                   QColor::fromRgb(d.Couleurs().at(0)));
     }
     if (cells) {
         // Drawn once with the colour lookup of the end state: solution shown only while

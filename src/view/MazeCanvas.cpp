@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 MazeCanvas::MazeCanvas(QWidget* parent) : QWidget(parent) {}
 
@@ -22,6 +23,19 @@ std::array<QRgb, 256> MazeCanvas::pictureColors(const ColorTable& colors, bool w
             lookup[code] |= 0xff000000u;
     }
     return lookup;
+}
+
+double MazeCanvas::shownCellSize(int cellSize, qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    // Rounding down: a cell never outgrows the window sized for it.
+    const double devicePixels = std::max(1.0, std::floor(cellSize * ratio + 1e-6));
+    return devicePixels / ratio;
+}
+
+QRect MazeCanvas::pixelsOf(const QRect& cells) const {
+    const double c = shownCellSize(m_cellSize, devicePixelRatioF());
+    return QRectF(cells.x() * c, cells.y() * c, cells.width() * c, cells.height() * c)
+        .toAlignedRect();
 }
 
 void MazeCanvas::preparePicture(const MazeGrid& grid, int cellSize, bool opaque) {
@@ -109,15 +123,15 @@ void MazeCanvas::showNewCells(const MazeGrid& grid, std::span<const std::uint32_
     std::vector<QRect> pixels;
     pixels.reserve(runs.size());
     const QRect canvas = rect();
+    const double c = shownCellSize(m_cellSize, devicePixelRatioF());
     for (const QRect& run : runs) {
         m_lastFrameArea += static_cast<std::int64_t>(run.width()) * run.height();
         // Cells beyond the canvas's pixels (a grid larger than the window can show) are
         // clipped before the products could outgrow an int.
-        const QRect shown = run.intersected(
-            QRect(0, 0, canvas.width() / m_cellSize + 1, canvas.height() / m_cellSize + 1));
+        const QRect shown = run.intersected(QRect(0, 0, static_cast<int>(canvas.width() / c) + 1,
+                                                  static_cast<int>(canvas.height() / c) + 1));
         if (!shown.isEmpty())
-            pixels.emplace_back(shown.x() * m_cellSize, shown.y() * m_cellSize,
-                                shown.width() * m_cellSize, shown.height() * m_cellSize);
+            pixels.push_back(pixelsOf(shown));
     }
     if (pixels.empty())
         return;
@@ -130,9 +144,9 @@ void MazeCanvas::paintCell(int x, int y, QRgb color) {
     if (!m_live || x < 0 || y < 0 || x >= m_cells.width() || y >= m_cells.height())
         return;
     reinterpret_cast<QRgb*>(m_cells.scanLine(y))[x] = color;
-    const QRect pixels(QPoint(0, 0), size());
-    if (x <= pixels.width() / m_cellSize && y <= pixels.height() / m_cellSize)
-        update(x * m_cellSize, y * m_cellSize, m_cellSize, m_cellSize);
+    const QRect pixels = pixelsOf(QRect(x, y, 1, 1));
+    if (pixels.intersects(rect()))
+        update(pixels);
 }
 
 void MazeCanvas::buildTile(int tileX, int tileY) {
@@ -154,10 +168,15 @@ void MazeCanvas::drawCells(QPainter& painter, int cellSize) {
     const bool gridMatches = m_grid->columns() == m_cells.width() &&
                              m_grid->rows() == m_cells.height() && cellSize == m_cellSize;
     const QRegion exposed = m_exposed.isEmpty() ? QRegion(rect()) : m_exposed;
+    // Whole device pixels per cell on the device painted, whatever the display's scale.
+    const double c = shownCellSize(
+        cellSize, painter.device() ? painter.device()->devicePixelRatioF() : devicePixelRatioF());
     for (const QRect& area : exposed) {
         // The cells under this part of the screen, whole tiles at a time.
-        const QRect cells(QPoint(area.left() / cellSize, area.top() / cellSize),
-                          QPoint(area.right() / cellSize, area.bottom() / cellSize));
+        const QRect cells(
+            QPoint(static_cast<int>(area.left() / c), static_cast<int>(area.top() / c)),
+            QPoint(static_cast<int>((area.right() + 1) / c),
+                   static_cast<int>((area.bottom() + 1) / c)));
         const QRect tiles = m_frame.tilesCovering(cells);
         if (tiles.isEmpty())
             continue;
@@ -175,8 +194,7 @@ void MazeCanvas::drawCells(QPainter& painter, int cellSize) {
             const QRect row = m_frame.cellsOf(tiles.left(), ty, tiles.width()).intersected(cells);
             if (row.isEmpty())
                 continue;
-            painter.drawImage(QRect(row.x() * cellSize, row.y() * cellSize, row.width() * cellSize,
-                                    row.height() * cellSize),
+            painter.drawImage(QRectF(row.x() * c, row.y() * c, row.width() * c, row.height() * c),
                               m_cells, row);
         }
     }

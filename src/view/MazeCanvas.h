@@ -37,6 +37,10 @@ public:
                   bool withSolution, int cellSize);
     // Draws the cells that the current paint event exposes, each cellSize pixels square.
     void drawCells(QPainter& painter, int cellSize);
+    // The size, in the program's pixels, that a cell of `cellSize` takes on a display of this
+    // scale: a whole number of device pixels, never more than the scale asks for, so that every
+    // cell has the same size and the grid still fits where it does at 100 %.
+    static double shownCellSize(int cellSize, qreal devicePixelRatio);
 
     // Growth: an empty picture of the grid's size, then the cells of each frame. Open cells
     // take `background`, or stay transparent without one.
@@ -76,6 +80,8 @@ protected:
 private:
     void preparePicture(const MazeGrid& grid, int cellSize, bool opaque);
     void buildTile(int tileX, int tileY);
+    // The widget pixels that hold `cells` at the current cell size.
+    [[nodiscard]] QRect pixelsOf(const QRect& cells) const;
 
     QImage m_cells;
     std::array<QRgb, 256> m_lookup{};

@@ -8,7 +8,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRectF>
 #include <QRegion>
+
+#include <cmath>
 
 namespace {
 // The trail takes the colour table's test entry.
@@ -35,10 +38,20 @@ QString TrailPlayer::headDescription() const {
     return QString::fromStdString(m_document.trail().describe());
 }
 
+double TrailPlayer::cellSpan() const {
+    return MazeCanvas::shownCellSize(m_document.Epaisseurtrait(), m_canvas.devicePixelRatioF());
+}
+
 QRect TrailPlayer::cellRect(std::uint32_t index) const {
     const MazeTrail::Cell cell = m_document.trail().cellOf(index);
-    const int e = m_document.Epaisseurtrait();
-    return {cell.x * e, cell.y * e, e, e};
+    const double c = cellSpan();
+    return QRectF(cell.x * c, cell.y * c, c, c).toAlignedRect();
+}
+
+QPoint TrailPlayer::cellAt(QPointF position) const {
+    const double c = cellSpan();
+    return {static_cast<int>(std::floor(position.x() / c)),
+            static_cast<int>(std::floor(position.y() / c))};
 }
 
 void TrailPlayer::trailChanged(const MazeTrail::Change& change) {
@@ -46,13 +59,10 @@ void TrailPlayer::trailChanged(const MazeTrail::Change& change) {
     for (const std::uint32_t head : {change.oldHead, change.newHead})
         if (head != MazeTrail::NoCell)
             cells.push_back(head);
-    const MazeGrid& grid = m_document.MatriceLabyrinthe();
-    const int e = m_document.Epaisseurtrait();
     QRect bounds;
     QRegion region;
     for (const std::uint32_t index : cells) {
-        const QRect rect(static_cast<int>(index % grid.columns()) * e,
-                         static_cast<int>(index / grid.columns()) * e, e, e);
+        const QRect rect = cellRect(index);
         bounds |= rect;
         if (cells.size() <= RegionCellLimit)
             region |= rect;
@@ -62,7 +72,8 @@ void TrailPlayer::trailChanged(const MazeTrail::Change& change) {
     std::int64_t area = 0;
     for (const QRect& rect : region)
         area += static_cast<std::int64_t>(rect.width()) * rect.height();
-    m_lastRepaintCells = area / (static_cast<std::int64_t>(e) * e);
+    const double c = cellSpan();
+    m_lastRepaintCells = static_cast<std::int64_t>(std::llround(area / (c * c)));
     if (!region.isEmpty())
         m_canvas.update(region);
     if (change.newHead != MazeTrail::NoCell && showArea)
@@ -76,12 +87,17 @@ void TrailPlayer::paint(QPainter& g, const QRect& exposed) const {
     if (!trail.active() || exposed.isEmpty())
         return;
     const MazeGrid& grid = m_document.MatriceLabyrinthe();
-    const int e = m_document.Epaisseurtrait();
+    // Cells as the canvas shows them: a whole number of device pixels each.
+    const double c =
+        MazeCanvas::shownCellSize(m_document.Epaisseurtrait(), g.device()->devicePixelRatioF());
+    const auto cellBox = [c](int x, int y) {
+        return QRectF(x * c, y * c, c, c);
+    };
     const QColor colour = QColor::fromRgb(m_document.Couleurs().at(TrailColourEntry));
-    const int x0 = std::max(0, exposed.left() / e);
-    const int y0 = std::max(0, exposed.top() / e);
-    const int x1 = std::min(grid.columns() - 1, exposed.right() / e);
-    const int y1 = std::min(grid.rows() - 1, exposed.bottom() / e);
+    const int x0 = std::max(0, static_cast<int>(exposed.left() / c));
+    const int y0 = std::max(0, static_cast<int>(exposed.top() / c));
+    const int x1 = std::min(grid.columns() - 1, static_cast<int>(exposed.right() / c));
+    const int y1 = std::min(grid.rows() - 1, static_cast<int>(exposed.bottom() / c));
     if (x1 < x0 || y1 < y0)
         return;
     // Whichever is fewer: the exposed cells, or the trail's.
@@ -90,20 +106,22 @@ void TrailPlayer::paint(QPainter& g, const QRect& exposed) const {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 if (trail.contains(x, y))
-                    g.fillRect(x * e, y * e, e, e, colour);
+                    g.fillRect(cellBox(x, y), colour);
     } else {
         for (const std::uint32_t index : trail.cells()) {
             const MazeTrail::Cell cell = trail.cellOf(index);
             if (cell.x >= x0 && cell.x <= x1 && cell.y >= y0 && cell.y <= y1)
-                g.fillRect(cell.x * e, cell.y * e, e, e, colour);
+                g.fillRect(cellBox(cell.x, cell.y), colour);
         }
     }
     // The head: a darker square, inset where the cell is large enough to show its edge.
-    const QRect head = cellRect(trail.headIndex());
+    const MazeTrail::Cell at = trail.head();
+    const QRectF head = cellBox(at.x, at.y);
     if (head.intersects(exposed)) {
         g.fillRect(head, colour.darker(170));
-        if (e >= 5)
-            g.fillRect(head.adjusted(e / 4, e / 4, -e / 4, -e / 4), colour.darker(120));
+        const double inset = std::floor(c / 4);
+        if (inset >= 1)
+            g.fillRect(head.adjusted(inset, inset, -inset, -inset), colour.darker(120));
     }
 }
 
@@ -128,10 +146,9 @@ bool TrailPlayer::eventFilter(QObject* watched, QEvent* event) {
 bool TrailPlayer::mousePressed(const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton || !m_document.Laby())
         return false;
-    const int e = m_document.Epaisseurtrait();
-    const QPoint at = event.position().toPoint();
-    const int x = at.x() / e;
-    const int y = at.y() / e;
+    const QPoint cell = cellAt(event.position());
+    const int x = cell.x();
+    const int y = cell.y();
     const MazeTrail& trail = m_document.trail();
     if (trail.active() && trail.contains(x, y)) {
         m_dragging = true;
@@ -152,9 +169,8 @@ bool TrailPlayer::mousePressed(const QMouseEvent& event) {
 bool TrailPlayer::mouseMoved(const QMouseEvent& event) {
     if (!m_dragging || !(event.buttons() & Qt::LeftButton) || !m_document.playing())
         return false;
-    const int e = m_document.Epaisseurtrait();
-    const QPoint at = event.position().toPoint();
-    m_document.playDragTo(at.x() / e, at.y() / e);
+    const QPoint cell = cellAt(event.position());
+    m_document.playDragTo(cell.x(), cell.y());
     return true;
 }
 

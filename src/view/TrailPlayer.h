@@ -3,6 +3,7 @@
 #include "maze/MazeTrail.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 
 #include <cstdint>
@@ -46,7 +47,10 @@ private:
     bool mousePressed(const QMouseEvent& event);
     bool mouseMoved(const QMouseEvent& event);
     bool keyPressed(const QKeyEvent& event);
+    // A cell's span on the canvas, in the canvas's pixels (a whole number of device pixels).
+    [[nodiscard]] double cellSpan() const;
     [[nodiscard]] QRect cellRect(std::uint32_t index) const;
+    [[nodiscard]] QPoint cellAt(QPointF position) const;
 
     MazeDocument& m_document;
     MazeCanvas& m_canvas;

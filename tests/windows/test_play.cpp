@@ -4,11 +4,13 @@
 #include "files/FileRecords.h"
 #include "maze/CellCode.h"
 #include "maze/MazeDocument.h"
+#include "view/CanvasAccessible.h"
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
 #include "view/THRnouveaulaby.h"
 #include "view/TrailPlayer.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -169,6 +171,29 @@ private Q_SLOTS:
         QCOMPARE(maze()->player().lastRepaintCells(), 2);
         QTest::keyClick(canvas(), keyFor(route[2] - route[1]));
         QCOMPARE(maze()->player().lastRepaintCells(), 2);
+    }
+
+    // Screen readers hear where the head is, what is around it, and the win.
+    void screenReadersFollowTheHead() {
+        QVERIFY(TestHarness::drawMaze());
+        static int told = 0;
+        told = 0;
+        CanvasAccessible::announce = [](QAccessibleEvent*) {
+            ++told;
+        };
+        QAccessibleInterface* canvasReader = QAccessible::queryAccessibleInterface(canvas());
+        QVERIFY(canvasReader);
+        jouer()->trigger();
+        const QString atEntrance = canvasReader->text(QAccessible::Name);
+        QVERIFY2(atEntrance.contains(QStringLiteral("en jeu : ligne 1, colonne 2, entrée")),
+                 qPrintable(atEntrance));
+        const std::vector<QPoint> route = routeThrough(document().MatriceLabyrinthe());
+        const int before = told;
+        QTest::keyClick(canvas(), keyFor(route[1] - route[0]));
+        QVERIFY(told > before);
+        const QString moved = canvasReader->text(QAccessible::Name);
+        QVERIFY2(moved.contains(QStringLiteral("ligne 2, colonne 2")), qPrintable(moved));
+        CanvasAccessible::announce = &QAccessible::updateAccessibility;
     }
 
     void theTrailEnds_data() {

@@ -1,0 +1,161 @@
+#include "ui/Accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QFrame>
+#include <QHash>
+#include <QPointer>
+#include <QSlider>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+const char* const RoleProperty = "meandrolithAccessibleRole";
+
+QHash<const QObject*, std::function<QString()>>& valueTexts() {
+    static QHash<const QObject*, std::function<QString()>> texts;
+    return texts;
+}
+
+// A slider read as its label reads: the value with its unit.
+class SliderWithUnit : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SliderWithUnit(QAbstractSlider* slider)
+        : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    [[nodiscard]] QAbstractSlider* slider() const {
+        return static_cast<QAbstractSlider*>(object());
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value || t == QAccessible::Description) {
+            const auto found = valueTexts().constFind(object());
+            if (found != valueTexts().constEnd() && *found)
+                return (*found)();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant& value) override { slider()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+};
+
+// A popup named by the words beside it. Qt names a popup on Linux by its current row and
+// leaves the label to a relation that not every reader follows; here the row is its value.
+class NamedPopup : public QAccessibleWidget {
+public:
+    explicit NamedPopup(QComboBox* popup) : QAccessibleWidget(popup, QAccessible::ComboBox) {
+        addControllingSignal(QStringLiteral("activated(int)"));
+    }
+
+    [[nodiscard]] QComboBox* popup() const { return static_cast<QComboBox*>(object()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value ||
+            (t == QAccessible::Name && widget()->accessibleName().isEmpty()))
+            return popup()->currentText();
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return popup()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // The list of rows, as Qt's own popup gives it.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(popup()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == popup()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction())
+            popup()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+// A plain widget of ours, in the role it was given; read when asked, since Qt makes the
+// interface as soon as the widget is made, before its role is set.
+class RoledWidget : public QAccessibleWidget {
+public:
+    explicit RoledWidget(QWidget* widget) : QAccessibleWidget(widget) {}
+
+    QAccessible::Role role() const override {
+        const QVariant role = object()->property(RoleProperty);
+        return role.isValid() ? static_cast<QAccessible::Role>(role.toInt()) : QAccessible::Client;
+    }
+};
+
+// A line between parts of a window: a separator, not a window frame of its own.
+class FrameLine : public QAccessibleWidget {
+public:
+    explicit FrameLine(QFrame* frame) : QAccessibleWidget(frame) {}
+
+    QAccessible::Role role() const override {
+        const QFrame::Shape shape = static_cast<QFrame*>(object())->frameShape();
+        return shape == QFrame::HLine || shape == QFrame::VLine ? QAccessible::Separator
+                                                                : QAccessible::Border;
+    }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    // Asked for the most derived class first, before Qt's own factory.
+    if (!widget || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    if (auto* slider = qobject_cast<QAbstractSlider*>(object);
+        slider && className == QLatin1String("QSlider"))
+        return new SliderWithUnit(slider);
+    if (className == QLatin1String("QFrame"))
+        return new FrameLine(static_cast<QFrame*>(object));
+    if (auto* popup = qobject_cast<QComboBox*>(object); popup && !popup->isEditable())
+        return new NamedPopup(popup);
+    // Our own plain widgets only: Qt's have interfaces of their own.
+    if (object->metaObject()->superClass() == &QWidget::staticMetaObject &&
+        !className.startsWith(QLatin1Char('Q')))
+        return new RoledWidget(widget);
+    return nullptr;
+}
+
+} // namespace
+
+namespace Accessibility {
+
+void install() { QAccessible::installFactory(factory); }
+
+void setRole(QWidget& widget, QAccessible::Role role, const QString& name) {
+    widget.setProperty(RoleProperty, static_cast<int>(role));
+    // A widget of a standard class is Qt's own to describe.
+    Q_ASSERT(widget.metaObject()->superClass() == &QWidget::staticMetaObject);
+    if (!name.isEmpty())
+        widget.setAccessibleName(name);
+}
+
+void setValueText(QAbstractSlider& slider, std::function<QString()> text) {
+    Q_ASSERT(slider.metaObject() == &QSlider::staticMetaObject);
+    const bool first = !valueTexts().contains(&slider);
+    valueTexts().insert(&slider, std::move(text));
+    if (first)
+        QObject::connect(
+            &slider, &QObject::destroyed,
+            [key = static_cast<const QObject*>(&slider)] { valueTexts().remove(key); });
+}
+
+} // namespace Accessibility
