@@ -25,6 +25,10 @@
 
 namespace bench {
 
+namespace {
+constexpr double DefaultPaceSeconds = 3.0;
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // --memory: the largest grid the program accepts, grown in the window as fast as it goes,
 // then solved; the longest event-loop gap and the peak resident set (a fresh process).
@@ -37,15 +41,28 @@ int memoryMode(App& app, const Config& config) {
     LabyWin* window = LabyWin::instance();
     PaletteWin* palette = PaletteWin::instance();
     const QSize canvas(config.largestSide, config.largestSide);
-    const Growth run = grow(window, palette, canvas, 1, 1, 0.0);
+    // At the default pace, as the user sees it.
+    const Growth run = grow(window, palette, canvas, 1, 1, DefaultPaceSeconds);
     if (!run.ok)
         return 2;
     settle(50);
     const Memory drawn = readMemory();
     // The user's way to the solution: ticking the box finds it and repaints with it.
+    // A timer ticking meanwhile tells how long the event loop went without a turn.
+    std::vector<Clock::time_point> solveTurns;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { solveTurns.push_back(Clock::now()); });
+    ticker.start();
     const auto t0 = Clock::now();
+    solveTurns.push_back(t0);
     palette->CBsolution->setChecked(true);
     const double solveMs = msBetween(t0, Clock::now());
+    solveTurns.push_back(Clock::now());
+    ticker.stop();
+    double solveGap = 0;
+    for (std::size_t i = 1; i < solveTurns.size(); ++i)
+        solveGap = std::max(solveGap, msBetween(solveTurns[i - 1], solveTurns[i]));
     settle(50);
     const Memory solved = readMemory();
     std::printf("SOLUTION_FOUND %d\n", window->document().SolutionTrouvee() ? 1 : 0);
@@ -106,6 +123,7 @@ int memoryMode(App& app, const Config& config) {
     std::printf("GROWTH_S %.3f\n", run.seconds);
     std::printf("TURN_GAP_MS %.1f\n", run.longestTurnGapMs);
     std::printf("SOLVE_MS %.1f\n", solveMs);
+    std::printf("SOLVE_GAP_MS %.1f\n", solveGap);
     std::printf("STARTUP_HWM_KB %ld\n", startup.hwmKb);
     std::printf("DRAWN_HWM_KB %ld\n", drawn.hwmKb);
     std::printf("SOLVED_HWM_KB %ld\n", solved.hwmKb);
@@ -122,7 +140,7 @@ void measureLargestInChild(const Config& config) {
     child.start(QCoreApplication::applicationFilePath(), arguments);
     const bool finished = child.waitForStarted(30'000) && child.waitForFinished(900'000);
     const std::string name = "A3. largest grid (" + std::to_string(config.largestSide) + "x" +
-                             std::to_string(config.largestSide) + " E=1), --duration 0";
+                             std::to_string(config.largestSide) + " E=1), default pace";
     if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         if (child.state() != QProcess::NotRunning) {
             child.kill();
@@ -139,7 +157,12 @@ void measureLargestInChild(const Config& config) {
             values[parts[0].toStdString()] = parts[1].toDouble();
     }
     const double gap = values["TURN_GAP_MS"];
-    addRow(name + ": longest event-loop gap", format("%.1f ms", gap), 1, "<= 100 ms", gap <= 100.0,
+    addRow(name + ": grown in", format("%.2f s", values["GROWTH_S"]), 1, "<= 3.5 s",
+           values["GROWTH_S"] <= 3.5, "at the default pace (3 s), E=1, seed 1");
+    addRow("    solution: longest event-loop gap", format("%.1f ms", values["SOLVE_GAP_MS"]), 1,
+           "<= 50 ms", values["SOLUTION_FOUND"] > 0 && values["SOLVE_GAP_MS"] <= 50.0,
+           "found beside the event loop and shown in " + format("%.0f ms", values["SOLVE_MS"]));
+    addRow("    growth: longest event-loop gap", format("%.1f ms", gap), 1, "<= 50 ms", gap <= 50.0,
            format("%.1f Mcells", values["CELLS"] / 1e6) + " grown in " +
                format("%.1f s", values["GROWTH_S"]) + "; solution found and shown in " +
                format("%.0f ms", values["SOLVE_MS"]) +
@@ -149,7 +172,8 @@ void measureLargestInChild(const Config& config) {
            format("%.1f MB", values["FILE_MB"]) + " tagged file read and first painted in " +
                format("%.0f ms", values["READ_MS"]) + (values["READ_OK"] > 0 ? "" : "; NOT READ"));
     addRow("    peak memory (VmHWM), drawn + solved",
-           format("%.0f MB", values["SOLVED_HWM_KB"] / 1024.0), 1, {}, std::nullopt,
+           format("%.0f MB", values["SOLVED_HWM_KB"] / 1024.0), 1, "<= 160 MB",
+           values["SOLVED_HWM_KB"] / 1024.0 <= 160.0,
            "start-up " + format("%.0f MB", values["STARTUP_HWM_KB"] / 1024.0) + ", after growing " +
                format("%.0f MB", values["DRAWN_HWM_KB"] / 1024.0));
 }
