@@ -91,6 +91,7 @@ void MazeDocument::clear() {
 void MazeDocument::setGrid(MazeGrid grid) {
     const bool resized = grid.Largeur() != m_grid.Largeur() || grid.Hauteur() != m_grid.Hauteur();
     stopPlay();
+    m_stoppedEarly = false;
     m_grid = std::move(grid);
     setSolutionTrouvee(false);
     if (resized)
@@ -129,7 +130,8 @@ void MazeDocument::cellsGrown(std::span<const std::uint32_t> cells) {
         Q_EMIT cellsChanged({cells, false});
 }
 
-void MazeDocument::growthEnds() {
+void MazeDocument::growthEnds(bool stopped) {
+    m_stoppedEarly = stopped;
     m_state.drawingEnds();
     m_allowResizing = false;
     m_allowRefresh = true;

@@ -93,7 +93,10 @@ public:
     [[nodiscard]] std::unique_ptr<MazeGenerator>
     beginGrowth(int largeur, int hauteur, std::uint64_t seed, MazeGenerator::Hooks hooks);
     void cellsGrown(std::span<const std::uint32_t> cells);
-    void growthEnds();
+    // `stopped`: the user stopped it before it was finished.
+    void growthEnds(bool stopped = false);
+    // The maze shown was stopped while it grew.
+    [[nodiscard]] bool stoppedEarly() const { return m_stoppedEarly; }
 
     // Marks the route from the entrance to the exit (code 2).
     SolutionFinder::Result findSolution();
@@ -144,6 +147,7 @@ private:
     MazeTrail m_trail{m_grid};
     QElapsedTimer m_playClock;
     bool m_solving = false;
+    bool m_stoppedEarly = false;
     int m_epaisseurtrait = 5;
     bool m_allowRefresh = false;
     int m_entreeX = 0;

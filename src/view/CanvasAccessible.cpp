@@ -18,8 +18,10 @@ QString CanvasAccessible::describe(const MazeDocument& document, QSize nextGrid)
         return QStringLiteral("Labyrinthe de %1, en cours de tracé")
             .arg(cells(grid.columns(), grid.rows()));
     case DocumentPhase::MazePresent: {
-        QString sentence = QStringLiteral("Labyrinthe de %1, terminé, %2")
+        QString sentence = QStringLiteral("Labyrinthe de %1, %2, %3")
                                .arg(cells(grid.columns(), grid.rows()),
+                                    document.stoppedEarly() ? QStringLiteral("arrêté avant la fin")
+                                                            : QStringLiteral("terminé"),
                                     state.solutionShown() ? QStringLiteral("solution affichée")
                                                           : QStringLiteral("solution masquée"));
         // While it is played: where the trail's head is and what is around it.

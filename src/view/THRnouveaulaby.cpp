@@ -161,13 +161,14 @@ void THRnouveaulaby::stopAndFinish() {
 
 void THRnouveaulaby::Finish() {
     m_frameTimer.stop();
+    const bool stopped = m_generator && m_generator->stoppedByRequest();
     m_generator.reset();
     m_pace.reset();
     m_newCells.clear();
     m_newCells.shrink_to_fit();
     m_window.CVprincipal->stopLive();
     // The whole maze is painted anew, the window fitted around it.
-    m_window.document().growthEnds();
+    m_window.document().growthEnds(stopped);
     Q_EMIT finished();
 }
 

@@ -287,14 +287,18 @@ private Q_SLOTS:
         QTest::newRow("drawing") << 1 << "Labyrinthe de 12 × 8 cases, en cours de tracé";
         QTest::newRow("present") << 2 << "Labyrinthe de 12 × 8 cases, terminé, solution masquée";
         QTest::newRow("solved") << 3 << "Labyrinthe de 12 × 8 cases, terminé, solution affichée";
+        QTest::newRow("stopped while it grew")
+            << 4 << "Labyrinthe de 12 × 8 cases, arrêté avant la fin, solution masquée";
     }
     void describesEveryPhase() {
         QFETCH(int, phase);
         QFETCH(QString, sentence);
         MazeDocument document;
-        if (phase == 1) {
+        if (phase == 1 || phase == 4) {
             auto generator = document.beginGrowth(11, 7, 1, {});
             QVERIFY(generator);
+            if (phase == 4)
+                document.growthEnds(true);
         } else if (phase >= 2) {
             MazeGrid grid;
             grid.resize(11, 7);
