@@ -4,6 +4,7 @@
 #include "ui/BackdropWidget.h"
 #include "ui/Desktop.h"
 #include "ui/Fonts.h"
+#include "ui/FormBuilder.h"
 #include "ui/PopupMenu.h"
 #include "view/LabyWin.h"
 
@@ -43,6 +44,19 @@ const QList<OptenrWin::Row>& OptenrWin::rows() {
     return table;
 }
 
+namespace Form {
+const FormItem StaticText1{"StaticText1", {8, 9, 49, 20}, QStringLiteral("Format:")};
+const FormItem PMformatenr =
+    FormItem("PMformatenr", {69, 9, 262, 20}).spokenAs(QStringLiteral("Format"));
+// Its font is chosen to fit the longest explanation.
+const FormItem STexplications = FormItem("STexplications", {9, 34, 321, 83}).font(0);
+const FormItem CBexportsolution =
+    FormItem("CBexportsolution", {9, 119, 142, 20}, QStringLiteral("Tracer la solution"))
+        .disabled();
+const FormItem PBenr{"PBenr", {238, 151, 93, 20}, QStringLiteral("Sauvegarder")};
+const FormItem PBannuler{"PBannuler", {133, 151, 93, 20}, QStringLiteral("Annuler")};
+} // namespace Form
+
 OptenrWin::OptenrWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("OptenrWin"));
     setWindowTitle(QStringLiteral("Options de sauvegarde"));
@@ -50,19 +64,13 @@ OptenrWin::OptenrWin(QWidget* parent) : QDialog(parent) {
     Desktop::offerNoResizing(*this);
     BackdropWidget::paintWhite(*this);
 
-    StaticText1 = new QLabel(QStringLiteral("Format:"), this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setFont(Fonts::system(12));
-    StaticText1->setGeometry(8, 9, 49, 20);
-    PMformatenr = new PopupMenu(this);
-    PMformatenr->setObjectName(QStringLiteral("PMformatenr"));
-    PMformatenr->setFont(Fonts::system(12));
-    PMformatenr->setGeometry(69, 9, 262, 20);
+    const FormBuilder form(*this);
+    StaticText1 = form.make<QLabel>(Form::StaticText1);
+    PMformatenr = form.make<PopupMenu>(Form::PMformatenr);
     for (const Row& row : rows())
         PMformatenr->addItem(row.text);
-    PMformatenr->setAccessibleName(QStringLiteral("Format"));
-    STexplications = new QLabel(rows().constFirst().explanation, this);
-    STexplications->setObjectName(QStringLiteral("STexplications"));
+    STexplications = form.make<QLabel>(Form::STexplications);
+    STexplications->setText(rows().constFirst().explanation);
     // The longest explanation must fit the label: monospaced fonts here run wider than the
     // form's, so the size steps down from 10 pixels until it does.
     QFont explanationFont = Fonts::courier(10);
@@ -79,21 +87,10 @@ OptenrWin::OptenrWin(QWidget* parent) : QDialog(parent) {
     STexplications->setFont(explanationFont);
     STexplications->setWordWrap(true);
     STexplications->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    STexplications->setGeometry(9, 34, 321, 83);
-    CBexportsolution = new QCheckBox(QStringLiteral("Tracer la solution"), this);
-    CBexportsolution->setObjectName(QStringLiteral("CBexportsolution"));
-    CBexportsolution->setFont(Fonts::system(12));
-    CBexportsolution->setGeometry(9, 119, 142, 20);
-    CBexportsolution->setEnabled(false);
-    PBenr = new QPushButton(QStringLiteral("Sauvegarder"), this);
-    PBenr->setObjectName(QStringLiteral("PBenr"));
-    PBenr->setFont(Fonts::system(12));
-    PBenr->setGeometry(238, 151, 93, 20);
+    CBexportsolution = form.make<QCheckBox>(Form::CBexportsolution);
+    PBenr = form.make<QPushButton>(Form::PBenr);
     PBenr->setDefault(true);
-    PBannuler = new QPushButton(QStringLiteral("Annuler"), this);
-    PBannuler->setObjectName(QStringLiteral("PBannuler"));
-    PBannuler->setFont(Fonts::system(12));
-    PBannuler->setGeometry(133, 151, 93, 20);
+    PBannuler = form.make<QPushButton>(Form::PBannuler);
     PBannuler->setAutoDefault(false);
 
     connect(PMformatenr, &QComboBox::currentIndexChanged, this, &OptenrWin::PMformatenr_Change);

@@ -6,6 +6,7 @@
 #include "ui/ColorPicker.h"
 #include "ui/Desktop.h"
 #include "ui/Fonts.h"
+#include "ui/FormBuilder.h"
 #include "ui/ModalSeam.h"
 #include "ui/PopupMenu.h"
 #include "ui/RectangleCouleur.h"
@@ -41,6 +42,14 @@ bool isTestKey(const QKeyEvent& key) {
 }
 } // namespace
 
+namespace Form {
+const FormItem StaticText1{"StaticText1", {21, 103, 113, 20}, QStringLiteral("Fond de la fenêtre")};
+const FormItem PMoptionfond =
+    FormItem("PMoptionfond", {129, 104, 185, 20}).spokenAs(QStringLiteral("Fond de la fenêtre"));
+const FormItem PushButton1{"PushButton1", {236, 144, 78, 20}, QStringLiteral("Modifier")};
+const FormItem PushButton2{"PushButton2", {20, 144, 78, 20}, QStringLiteral("Annuler")};
+} // namespace Form
+
 CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CoulWin"));
     setWindowTitle(QStringLiteral("Couleurs"));
@@ -69,30 +78,18 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
     swatches[TestIndex]->hide();
     labels[TestIndex]->hide();
 
-    StaticText1 = new QLabel(QStringLiteral("Fond de la fenêtre"), content);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setFont(Fonts::system(12));
-    StaticText1->setGeometry(21, 103, 113, 20);
-    PMoptionfond = new PopupMenu(content);
-    PMoptionfond->setObjectName(QStringLiteral("PMoptionfond"));
-    PMoptionfond->setFont(Fonts::system(12));
-    PMoptionfond->setGeometry(129, 104, 185, 20);
+    const FormBuilder form(*content);
+    StaticText1 = form.make<QLabel>(Form::StaticText1);
+    PMoptionfond = form.make<PopupMenu>(Form::PMoptionfond);
     PMoptionfond->addItems({QStringLiteral("de la couleur des chemins"), QStringLiteral("blanc"),
                             QStringLiteral("en labyrinthes clairs")});
     PMoptionfond->setCurrentIndex(Reglageswin::document().OptionFond());
-    PMoptionfond->setAccessibleName(QStringLiteral("Fond de la fenêtre"));
     // The popup would take "t" for a search among its rows.
     PMoptionfond->installEventFilter(this);
 
-    PushButton1 = new QPushButton(QStringLiteral("Modifier"), content);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setFont(Fonts::system(12));
-    PushButton1->setGeometry(236, 144, 78, 20);
+    PushButton1 = form.make<QPushButton>(Form::PushButton1);
     PushButton1->setDefault(true);
-    PushButton2 = new QPushButton(QStringLiteral("Annuler"), content);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setFont(Fonts::system(12));
-    PushButton2->setGeometry(20, 144, 78, 20);
+    PushButton2 = form.make<QPushButton>(Form::PushButton2);
     PushButton2->setAutoDefault(false);
 
     connect(PushButton1, &QPushButton::clicked, this, &CoulWin::PushButton1_Action);

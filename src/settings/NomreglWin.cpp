@@ -5,6 +5,7 @@
 #include "ui/ChasingArrows.h"
 #include "ui/Desktop.h"
 #include "ui/Fonts.h"
+#include "ui/FormBuilder.h"
 #include "ui/ModalSeam.h"
 #include "ui/Shell.h"
 
@@ -18,6 +19,19 @@
 
 #include <utility>
 
+namespace Form {
+const FormItem StaticText1{
+    "StaticText1", {12, 12, 150, 22}, QStringLiteral("Nom du jeu de réglages:")};
+const FormItem EditField1 =
+    FormItem("EditField1", {160, 12, 148, 22}).spokenAs(QStringLiteral("Nom du jeu de réglages"));
+const FormItem StaticText2 =
+    FormItem("StaticText2", {12, 12, 296, 22}, QStringLiteral("Jeu de réglages enregistré."))
+        .hidden();
+const FormItem ChasingArrows1 = FormItem("ChasingArrows1", {141, 4, 38, 34}).font(0).hidden();
+const FormItem PushButton1{"PushButton1", {228, 62, 80, 22}, QStringLiteral("OK")};
+const FormItem PushButton2{"PushButton2", {136, 62, 80, 22}, QStringLiteral("Annuler")};
+} // namespace Form
+
 NomreglWin::NomreglWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NomreglWin"));
     setWindowTitle(QStringLiteral("Nom du jeu"));
@@ -26,34 +40,15 @@ NomreglWin::NomreglWin(QWidget* parent) : QDialog(parent) {
     Desktop::offerNoResizing(*this);
     BackdropWidget::paintWhite(*this);
 
-    StaticText1 = new QLabel(QStringLiteral("Nom du jeu de réglages:"), this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setFont(Fonts::system(12));
-    StaticText1->setGeometry(12, 12, 150, 22);
-    EditField1 = new QLineEdit(this);
-    EditField1->setObjectName(QStringLiteral("EditField1"));
-    EditField1->setAccessibleName(QStringLiteral("Nom du jeu de réglages"));
-    EditField1->setFont(Fonts::system(12));
-    EditField1->setGeometry(160, 12, 148, 22);
-    StaticText2 = new QLabel(QStringLiteral("Jeu de réglages enregistré."), this);
-    StaticText2->setObjectName(QStringLiteral("StaticText2"));
-    StaticText2->setFont(Fonts::system(12));
-    StaticText2->setGeometry(12, 12, 296, 22);
+    const FormBuilder form(*this);
+    StaticText1 = form.make<QLabel>(Form::StaticText1);
+    EditField1 = form.make<QLineEdit>(Form::EditField1);
+    StaticText2 = form.make<QLabel>(Form::StaticText2);
     StaticText2->setAlignment(Qt::AlignCenter);
-    StaticText2->setVisible(false);
-    ChasingArrows1 = new ChasingArrows(this);
-    ChasingArrows1->setObjectName(QStringLiteral("ChasingArrows1"));
-    ChasingArrows1->setGeometry(141, 4, 38, 34);
-    ChasingArrows1->setVisible(false);
-    PushButton1 = new QPushButton(QStringLiteral("OK"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setFont(Fonts::system(12));
-    PushButton1->setGeometry(228, 62, 80, 22);
+    ChasingArrows1 = form.make<ChasingArrows>(Form::ChasingArrows1);
+    PushButton1 = form.make<QPushButton>(Form::PushButton1);
     PushButton1->setDefault(true);
-    PushButton2 = new QPushButton(QStringLiteral("Annuler"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setFont(Fonts::system(12));
-    PushButton2->setGeometry(136, 62, 80, 22);
+    PushButton2 = form.make<QPushButton>(Form::PushButton2);
     PushButton2->setAutoDefault(false);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+// One control of a window's form, as data: its name, place, caption, font and what screen
+// readers call it. A window's form is a table of these; the window keeps only its behaviour.
+struct FormItem {
+    FormItem(const char* objectName, QRect place, QString text = {})
+        : name(objectName), geometry(place), caption(std::move(text)) {}
+
+    // The system font at this size; 0 keeps the control's own.
+    [[nodiscard]] FormItem font(int pixels) const {
+        FormItem item = *this;
+        item.fontPixels = pixels;
+        return item;
+    }
+    [[nodiscard]] FormItem spokenAs(QString spoken) const {
+        FormItem item = *this;
+        item.accessibleName = std::move(spoken);
+        return item;
+    }
+    [[nodiscard]] FormItem hidden() const {
+        FormItem item = *this;
+        item.visible = false;
+        return item;
+    }
+    [[nodiscard]] FormItem disabled() const {
+        FormItem item = *this;
+        item.enabled = false;
+        return item;
+    }
+
+    const char* name;
+    QRect geometry;
+    QString caption; // the text of a label, button or check box
+    int fontPixels = 12;
+    QString accessibleName;
+    bool visible = true;
+    bool enabled = true;
+};
+
+// Turns the rows of a form into widgets of the given parent.
+class FormBuilder {
+public:
+    explicit FormBuilder(QWidget& parent) : m_parent(parent) {}
+
+    template <class Control> Control* make(const FormItem& item) const {
+        auto* control = new Control(&m_parent);
+        if constexpr (requires { control->setText(item.caption); }) {
+            if (!item.caption.isEmpty())
+                control->setText(item.caption);
+        }
+        apply(*control, item);
+        return control;
+    }
+
+    // Name, font, place, accessible name and state of a control made elsewhere.
+    static void apply(QWidget& control, const FormItem& item);
+
+private:
+    QWidget& m_parent;
+};
