@@ -12,6 +12,7 @@
 #include "ui/Desktop.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fonts.h"
+#include "ui/FormBuilder.h"
 #include "ui/InkCentredLabel.h"
 #include "ui/ModalSeam.h"
 #include "ui/WindowDrawer.h"
@@ -45,7 +46,19 @@ PaletteWin* PaletteWin::instance() {
 PaletteWin* PaletteWin::existing() { return s_instance; }
 
 namespace {
-QFont systemFont(int pixels) { return Fonts::system(pixels); }
+namespace Form {
+const FormItem PBtracer{"PBtracer", {10, 73, 92, 20}, QStringLiteral("Tracer")};
+const FormItem PBouvrir{"PBouvrir", {9, 105, 92, 20}, QStringLiteral("Ouvrir")};
+const FormItem CAprincipales = FormItem("CAprincipales", {37, 145, 38, 34}).font(0).hidden();
+const FormItem CBsolution =
+    FormItem("CBsolution", {10, 191, 91, 20}, QStringLiteral("Solution")).disabled();
+const FormItem PBreglages{"PBreglages", {10, 223, 92, 20}, QStringLiteral("Réglages >")};
+const FormItem PBsauvegarder =
+    FormItem("PBsauvegarder", {10, 255, 92, 20}, QStringLiteral("Sauvegarder")).disabled();
+const FormItem PBimprimer =
+    FormItem("PBimprimer", {10, 287, 92, 20}, QStringLiteral("Imprimer")).disabled();
+const FormItem PBquitter{"PBquitter", {9, 377, 92, 20}, QStringLiteral("Quitter")};
+} // namespace Form
 } // namespace
 
 PaletteWin::PaletteWin(MazeDocument& document)
@@ -67,27 +80,16 @@ PaletteWin::PaletteWin(MazeDocument& document)
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->installEventFilter(this);
 
-    PBtracer = makeButton("PBtracer", QStringLiteral("Tracer"), {10, 73, 92, 20});
+    const FormBuilder form(*m_content);
+    PBtracer = makeButton(form, Form::PBtracer);
     PBtracer->setDefault(true);
-    PBouvrir = makeButton("PBouvrir", QStringLiteral("Ouvrir"), {9, 105, 92, 20});
-
-    CAprincipales = new ChasingArrows(m_content);
-    CAprincipales->setObjectName(QStringLiteral("CAprincipales"));
-    CAprincipales->setGeometry(37, 145, 38, 34);
-    CAprincipales->setVisible(false);
-
-    CBsolution = new QCheckBox(QStringLiteral("Solution"), m_content);
-    CBsolution->setObjectName(QStringLiteral("CBsolution"));
-    CBsolution->setFont(systemFont(12));
-    CBsolution->setGeometry(10, 191, 91, 20);
-    CBsolution->setEnabled(false);
-
-    PBreglages = makeButton("PBreglages", QStringLiteral("Réglages >"), {10, 223, 92, 20});
-    PBsauvegarder = makeButton("PBsauvegarder", QStringLiteral("Sauvegarder"), {10, 255, 92, 20});
-    PBsauvegarder->setEnabled(false);
-    PBimprimer = makeButton("PBimprimer", QStringLiteral("Imprimer"), {10, 287, 92, 20});
-    PBimprimer->setEnabled(false);
-    PBquitter = makeButton("PBquitter", QStringLiteral("Quitter"), {9, 377, 92, 20});
+    PBouvrir = makeButton(form, Form::PBouvrir);
+    CAprincipales = form.make<ChasingArrows>(Form::CAprincipales);
+    CBsolution = form.make<QCheckBox>(Form::CBsolution);
+    PBreglages = makeButton(form, Form::PBreglages);
+    PBsauvegarder = makeButton(form, Form::PBsauvegarder);
+    PBimprimer = makeButton(form, Form::PBimprimer);
+    PBquitter = makeButton(form, Form::PBquitter);
 
     connect(PBtracer, &QPushButton::clicked, this, &PaletteWin::PBtracer_Action);
     connect(PBouvrir, &QPushButton::clicked, this, &PaletteWin::PBouvrir_Action);
@@ -157,11 +159,8 @@ void PaletteWin::showSolutionState(bool shown) {
     autocheck = false;
 }
 
-QPushButton* PaletteWin::makeButton(const char* name, const QString& caption, QRect geometry) {
-    auto* button = new QPushButton(caption, m_content);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFont(systemFont(12));
-    button->setGeometry(geometry);
+QPushButton* PaletteWin::makeButton(const FormBuilder& form, const FormItem& item) {
+    auto* button = form.make<QPushButton>(item);
     button->setAutoDefault(false);
     return button;
 }

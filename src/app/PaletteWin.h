@@ -13,6 +13,8 @@ class LabyWin;
 class WindowDrawer;
 class QCheckBox;
 class QLabel;
+class FormBuilder;
+struct FormItem;
 class QPushButton;
 
 // The control palette: draws, stops, opens, shows the solution, opens the settings drawer,
@@ -73,7 +75,7 @@ protected:
 
 private:
     explicit PaletteWin(MazeDocument& document);
-    QPushButton* makeButton(const char* name, const QString& caption, QRect geometry);
+    static QPushButton* makeButton(const FormBuilder& form, const FormItem& item);
     void observeDocument();
     // Ticks or unticks the box as the document says; the program's own untick during a
     // drawing is swallowed by `autocheck`.

@@ -11,6 +11,7 @@
 #include "ui/BackdropWidget.h"
 #include "ui/BevelButton.h"
 #include "ui/Fonts.h"
+#include "ui/FormBuilder.h"
 #include "ui/GapLabel.h"
 #include "ui/ModalSeam.h"
 #include "ui/PopupMenu.h"
@@ -50,9 +51,39 @@ Reglageswin* Reglageswin::instance() {
 Reglageswin* Reglageswin::existing() { return s_instance; }
 
 namespace {
-QFont systemFont(int pixels) { return Fonts::system(pixels); }
-
 const QString ThicknessLabel = QStringLiteral("Épaisseur des traits:             %1");
+
+namespace Form {
+const FormItem StaticText1{"StaticText1", {15, 5, 210, 20}};
+const FormItem EFepaisseurtrait =
+    FormItem("EFepaisseurtrait", {137, 5, 41, 20}, QStringLiteral("5"))
+        .spokenAs(QStringLiteral("Épaisseur des traits"));
+const FormItem StaticText2{
+    "StaticText2", {15, 49, 188, 20}, QStringLiteral("Longueur moyenne des traits:")};
+const FormItem StaticText5{"StaticText5", {193, 49, 41, 20}, QStringLiteral("90 %")};
+const FormItem Slider1 = FormItem("Slider1", {15, 73, 317, 16})
+                             .font(0)
+                             .spokenAs(QStringLiteral("Longueur moyenne des traits"));
+const FormItem StaticText3 =
+    FormItem("StaticText3", {15, 99, 121, 40},
+             QStringLiteral("La solution se rapproche de la diagonale. Plus lent à tracer."))
+        .font(10);
+const FormItem StaticText4 =
+    FormItem("StaticText4", {187, 99, 145, 40},
+             QStringLiteral("La solution est facile: beaucoup de longs couloirs. Plus rapide à "
+                            "tracer."))
+        .font(10);
+const FormItem BevelButton2{"BevelButton2", {70, 156, 91, 25}, QStringLiteral("Titre... ")};
+const FormItem BevelButton1{"BevelButton1", {204, 156, 91, 25}, QStringLiteral("Couleurs... ")};
+const FormItem Separator1 = FormItem("Separator1", {15, 205, 321, 4}).font(0);
+const FormItem StaticText7{"StaticText7", {15, 221, 61, 18}, QStringLiteral("Réglages:")};
+const FormItem PMjeuregl =
+    FormItem("PMjeuregl", {76, 222, 136, 17}).spokenAs(QStringLiteral("Jeu de réglages"));
+const FormItem PushButton2 = FormItem("PushButton2", {224, 217, 112, 28},
+                                      QStringLiteral("Enregistrer les\nréglages courants"))
+                                 .font(10)
+                                 .spokenAs(QStringLiteral("Enregistrer les réglages courants"));
+} // namespace Form
 } // namespace
 
 Reglageswin::Reglageswin() {
@@ -61,71 +92,40 @@ Reglageswin::Reglageswin() {
     setFixedSize(351, 250);
     auto* content = BackdropWidget::fill(*this);
 
-    auto label = [&](const char* name, const QString& text, QRect geometry, int pixels = 12) {
-        auto* item = new QLabel(text, content);
-        item->setObjectName(QString::fromLatin1(name));
-        item->setFont(systemFont(pixels));
-        item->setGeometry(geometry);
-        return item;
-    };
+    const FormBuilder form(*content);
     // The field covers the caption's run of spaces; the unit follows the field.
     StaticText1 =
         new GapLabel(ThicknessLabel.arg(QStringLiteral("pixels.")), 137 + 41 + 4 - 15, content);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setFont(systemFont(12));
-    StaticText1->setGeometry(15, 5, 210, 20);
-    EFepaisseurtrait = new QLineEdit(QStringLiteral("5"), content);
-    EFepaisseurtrait->setObjectName(QStringLiteral("EFepaisseurtrait"));
-    EFepaisseurtrait->setFont(systemFont(12));
-    EFepaisseurtrait->setGeometry(137, 5, 41, 20);
-    StaticText2 =
-        label("StaticText2", QStringLiteral("Longueur moyenne des traits:"), {15, 49, 188, 20});
-    StaticText5 = label("StaticText5", QStringLiteral("90 %"), {193, 49, 41, 20});
-    Slider1 = new QSlider(Qt::Horizontal, content);
-    Slider1->setObjectName(QStringLiteral("Slider1"));
-    Slider1->setGeometry(15, 73, 317, 16);
+    FormBuilder::apply(*StaticText1, Form::StaticText1);
+    EFepaisseurtrait = form.make<QLineEdit>(Form::EFepaisseurtrait);
+    StaticText2 = form.make<QLabel>(Form::StaticText2);
+    StaticText5 = form.make<QLabel>(Form::StaticText5);
+    Slider1 = form.make<QSlider>(Form::Slider1);
+    Slider1->setOrientation(Qt::Horizontal);
     Slider1->setRange(0, 1000);
     Slider1->setValue(900);
     Slider1->setSingleStep(1);
     Slider1->setPageStep(20);
     Slider1->setTracking(true);
-    StaticText3 =
-        label("StaticText3",
-              QStringLiteral("La solution se rapproche de la diagonale. Plus lent à tracer."),
-              {15, 99, 121, 40}, 10);
+    StaticText3 = form.make<QLabel>(Form::StaticText3);
     StaticText3->setWordWrap(true);
     StaticText3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText4 = label("StaticText4",
-                        QStringLiteral("La solution est facile: beaucoup de longs couloirs. Plus "
-                                       "rapide à tracer."),
-                        {187, 99, 145, 40}, 10);
+    StaticText4 = form.make<QLabel>(Form::StaticText4);
     StaticText4->setWordWrap(true);
     StaticText4->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    BevelButton2 = new BevelButton(QStringLiteral("Titre... "), content);
-    BevelButton2->setObjectName(QStringLiteral("BevelButton2"));
-    BevelButton2->setFont(systemFont(12));
-    BevelButton2->setGeometry(70, 156, 91, 25);
-    BevelButton1 = new BevelButton(QStringLiteral("Couleurs... "), content);
-    BevelButton1->setObjectName(QStringLiteral("BevelButton1"));
-    BevelButton1->setFont(systemFont(12));
+    BevelButton2 = new BevelButton(Form::BevelButton2.caption, content);
+    FormBuilder::apply(*BevelButton2, Form::BevelButton2);
+    BevelButton1 = new BevelButton(Form::BevelButton1.caption, content);
+    FormBuilder::apply(*BevelButton1, Form::BevelButton1);
     BevelButton1->setPicture(Resources::Cerclefond());
-    BevelButton1->setGeometry(204, 156, 91, 25);
 
-    Separator1 = new QFrame(content);
-    Separator1->setObjectName(QStringLiteral("Separator1"));
+    Separator1 = form.make<QFrame>(Form::Separator1);
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
-    Separator1->setGeometry(15, 205, 321, 4);
-    StaticText7 = label("StaticText7", QStringLiteral("Réglages:"), {15, 221, 61, 18});
-    PMjeuregl = new PopupMenu(content);
-    PMjeuregl->setObjectName(QStringLiteral("PMjeuregl"));
-    PMjeuregl->setFont(systemFont(12));
-    PMjeuregl->setGeometry(76, 222, 136, 17);
-    PushButton2 = new QPushButton(QStringLiteral("Enregistrer les\nréglages courants"), content);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setFont(systemFont(10));
-    PushButton2->setGeometry(224, 217, 112, 28);
+    StaticText7 = form.make<QLabel>(Form::StaticText7);
+    PMjeuregl = form.make<PopupMenu>(Form::PMjeuregl);
+    PushButton2 = form.make<QPushButton>(Form::PushButton2);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -134,12 +134,8 @@ Reglageswin::Reglageswin() {
 
     // Names for screen readers: the words beside each control.
     Accessibility::setRole(*this, QAccessible::Window, QStringLiteral("Réglages"));
-    EFepaisseurtrait->setAccessibleName(QStringLiteral("Épaisseur des traits"));
     EFepaisseurtrait->setAccessibleDescription(QStringLiteral("En pixels, de 1 à 255"));
-    Slider1->setAccessibleName(QStringLiteral("Longueur moyenne des traits"));
     Accessibility::setValueText(*Slider1, [this] { return percentCaption(Slider1->value()); });
-    PMjeuregl->setAccessibleName(QStringLiteral("Jeu de réglages"));
-    PushButton2->setAccessibleName(QStringLiteral("Enregistrer les réglages courants"));
 
     connect(EFepaisseurtrait, &QLineEdit::textChanged, this,
             &Reglageswin::EFepaisseurtrait_TextChange);
