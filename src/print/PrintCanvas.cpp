@@ -1,5 +1,7 @@
 #include "print/PrintCanvas.h"
 
+#include "ui/ArrowKeys.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,31 +22,13 @@ void PrintCanvas::paintEvent(QPaintEvent*) {
 }
 
 void PrintCanvas::keyPressEvent(QKeyEvent* event) {
-    const int by = event->modifiers() & Qt::ShiftModifier ? 1 : 10;
-    QPoint step;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        step = {-by, 0};
-        break;
-    case Qt::Key_Right:
-        step = {by, 0};
-        break;
-    case Qt::Key_Up:
-        step = {0, -by};
-        break;
-    case Qt::Key_Down:
-        step = {0, by};
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    if (!onKeyStep) {
+    const std::optional<QPoint> step = ArrowKeys::step(*event);
+    if (!step || !onKeyStep) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
-    onKeyStep(step);
+    onKeyStep(*step);
 }
 
 void PrintCanvas::mousePressEvent(QMouseEvent* event) {

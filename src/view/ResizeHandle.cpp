@@ -1,5 +1,7 @@
 #include "view/ResizeHandle.h"
 
+#include "ui/ArrowKeys.h"
+
 #include "ui/Resources.h"
 
 #include <QKeyEvent>
@@ -47,26 +49,11 @@ void ResizeHandle::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ResizeHandle::keyPressEvent(QKeyEvent* event) {
-    // Ten pixels a press, one with Shift.
-    const int by = event->modifiers() & Qt::ShiftModifier ? 1 : 10;
-    QPoint step;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        step = {-by, 0};
-        break;
-    case Qt::Key_Right:
-        step = {by, 0};
-        break;
-    case Qt::Key_Up:
-        step = {0, -by};
-        break;
-    case Qt::Key_Down:
-        step = {0, by};
-        break;
-    default:
+    const std::optional<QPoint> step = ArrowKeys::step(*event);
+    if (!step) {
         QWidget::keyPressEvent(event);
         return;
     }
     if (onKeyStep)
-        onKeyStep(step);
+        onKeyStep(*step);
 }

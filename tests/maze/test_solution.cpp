@@ -1,3 +1,4 @@
+#include "GridRows.h"
 #include "maze/CellCode.h"
 #include "maze/MazeGenerator.h"
 #include "maze/MazeGrid.h"
@@ -12,18 +13,6 @@
 
 namespace {
 
-// Fixtures are written one string per row, one digit (the cell code) per column.
-MazeGrid gridFromRows(const QStringList& rows) {
-    MazeGrid grid;
-    if (rows.isEmpty())
-        return grid;
-    grid.resize(int(rows.front().size()) - 1, int(rows.size()) - 1);
-    for (int y = 0; y < rows.size(); ++y)
-        for (int x = 0; x < rows[y].size(); ++x)
-            grid.set(x, y, static_cast<std::uint8_t>(rows[y][x].digitValue()));
-    return grid;
-}
-
 QStringList rowsOf(const MazeGrid& grid) {
     QStringList rows;
     for (int y = 0; y <= grid.Hauteur(); ++y) {
@@ -34,18 +23,6 @@ QStringList rowsOf(const MazeGrid& grid) {
     }
     return rows;
 }
-
-// A tree maze with two dead ends on the walker's right (row 3 going on west, column 5 going
-// down) and one on its left (row 1 going on east), which the first walk never enters.
-const QStringList WindingMaze = {"131111111", //
-                                 "100000001", //
-                                 "111110101", //
-                                 "100000101", //
-                                 "101011111", //
-                                 "101000001", //
-                                 "101110101", //
-                                 "100010101", //
-                                 "111111141"};
 
 const QPoint Steps[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 

@@ -1,3 +1,4 @@
+#include "GridRows.h"
 #include "maze/CellCode.h"
 #include "maze/MazeGenerator.h"
 #include "maze/MazeGrid.h"
@@ -19,31 +20,6 @@
 using Direction = MazeTrail::Direction;
 
 namespace {
-
-// Fixtures are written one string per row, one digit (the cell code) per column.
-MazeGrid gridFromRows(const QStringList& rows) {
-    MazeGrid grid;
-    if (rows.isEmpty())
-        return grid;
-    grid.resize(int(rows.front().size()) - 1, int(rows.size()) - 1);
-    for (int y = 0; y < rows.size(); ++y)
-        for (int x = 0; x < rows[y].size(); ++x)
-            grid.set(x, y, static_cast<std::uint8_t>(rows[y][x].digitValue()));
-    return grid;
-}
-
-// A tree: the route goes right along row 1, down column 5, left along row 3, down column 3,
-// right along row 5 and down column 7 to the exit. Forks at (5,1), (3,3) and (5,5); dead
-// ends at (7,3), (3,7) and (5,7).
-const QStringList Winding = {"131111111", //
-                             "100000001", //
-                             "111110101", //
-                             "100000101", //
-                             "101011111", //
-                             "101000001", //
-                             "101110101", //
-                             "100010101", //
-                             "111111141"};
 
 // An open room with a pillar at (3,3).
 const QStringList Room = {"1311111", //
@@ -173,7 +149,7 @@ private Q_SLOTS:
     void startsAtTheEntrance_data() {
         QTest::addColumn<QStringList>("maze");
         QTest::addColumn<QPoint>("entrance");
-        QTest::newRow("usual place") << Winding << QPoint(1, 0);
+        QTest::newRow("usual place") << WindingMaze << QPoint(1, 0);
         QTest::newRow("elsewhere on the top row")
             << QStringList{"11131", "10001", "14111"} << QPoint(3, 0);
     }
@@ -202,33 +178,39 @@ private Q_SLOTS:
         QTest::addColumn<bool>("blocked"); // the last move was stopped short
 
         QTest::newRow("step down from the entrance")
-            << Winding << "d" << QPoint(1, 1) << 1 << false;
-        QTest::newRow("step off the grid") << Winding << "u" << QPoint(1, 0) << 0 << true;
-        QTest::newRow("step into the border") << Winding << "l" << QPoint(1, 0) << 0 << true;
-        QTest::newRow("step into a wall") << Winding << "dd" << QPoint(1, 1) << 1 << true;
-        QTest::newRow("steps round a bend") << Winding << "drr" << QPoint(3, 1) << 3 << false;
-        QTest::newRow("step back pops the head") << Winding << "drrl" << QPoint(2, 1) << 2 << false;
-        QTest::newRow("step back to the entrance") << Winding << "du" << QPoint(1, 0) << 0 << false;
-        QTest::newRow("back and on again") << Winding << "drlr" << QPoint(2, 1) << 2 << false;
+            << WindingMaze << "d" << QPoint(1, 1) << 1 << false;
+        QTest::newRow("step off the grid") << WindingMaze << "u" << QPoint(1, 0) << 0 << true;
+        QTest::newRow("step into the border") << WindingMaze << "l" << QPoint(1, 0) << 0 << true;
+        QTest::newRow("step into a wall") << WindingMaze << "dd" << QPoint(1, 1) << 1 << true;
+        QTest::newRow("steps round a bend") << WindingMaze << "drr" << QPoint(3, 1) << 3 << false;
+        QTest::newRow("step back pops the head")
+            << WindingMaze << "drrl" << QPoint(2, 1) << 2 << false;
+        QTest::newRow("step back to the entrance")
+            << WindingMaze << "du" << QPoint(1, 0) << 0 << false;
+        QTest::newRow("back and on again") << WindingMaze << "drlr" << QPoint(2, 1) << 2 << false;
         QTest::newRow("step onto the exit") << Ring << "drrddd" << QPoint(3, 4) << 6 << false;
         QTest::newRow("no step beyond the exit") << Ring << "drrdddd" << QPoint(3, 4) << 6 << true;
         // The step onto (1,1) closes a loop: the trail goes back to (1,1) instead.
         QTest::newRow("closing a loop cuts it") << Room << "drrdllu" << QPoint(1, 1) << 1 << false;
 
         QTest::newRow("run round the bend to a fork")
-            << Winding << "D" << QPoint(5, 1) << 5 << false;
-        QTest::newRow("run on to a dead end") << Winding << "DR" << QPoint(7, 3) << 9 << false;
-        QTest::newRow("run to the next fork") << Winding << "DD" << QPoint(3, 3) << 9 << false;
-        QTest::newRow("long run to a dead end") << Winding << "DDL" << QPoint(3, 7) << 17 << false;
-        QTest::newRow("runs to the exit") << Winding << "DDDR" << QPoint(7, 8) << 18 << false;
-        QTest::newRow("run into a wall") << Winding << "DU" << QPoint(5, 1) << 5 << true;
+            << WindingMaze << "D" << QPoint(5, 1) << 5 << false;
+        QTest::newRow("run on to a dead end") << WindingMaze << "DR" << QPoint(7, 3) << 9 << false;
+        QTest::newRow("run to the next fork") << WindingMaze << "DD" << QPoint(3, 3) << 9 << false;
+        QTest::newRow("long run to a dead end")
+            << WindingMaze << "DDL" << QPoint(3, 7) << 17 << false;
+        QTest::newRow("runs to the exit") << WindingMaze << "DDDR" << QPoint(7, 8) << 18 << false;
+        QTest::newRow("run into a wall") << WindingMaze << "DU" << QPoint(5, 1) << 5 << true;
         QTest::newRow("run from the exit is blocked")
-            << Winding << "DDDRD" << QPoint(7, 8) << 18 << true;
-        QTest::newRow("run back to the fork") << Winding << "DDDRU" << QPoint(5, 5) << 13 << false;
+            << WindingMaze << "DDDRD" << QPoint(7, 8) << 18 << true;
+        QTest::newRow("run back to the fork")
+            << WindingMaze << "DDDRU" << QPoint(5, 5) << 13 << false;
         QTest::newRow("run back to the fork before")
-            << Winding << "DDDRUL" << QPoint(3, 3) << 9 << false;
-        QTest::newRow("run back to the entrance") << Winding << "DL" << QPoint(1, 0) << 0 << false;
-        QTest::newRow("run from a corridor cell") << Winding << "drR" << QPoint(5, 1) << 5 << false;
+            << WindingMaze << "DDDRUL" << QPoint(3, 3) << 9 << false;
+        QTest::newRow("run back to the entrance")
+            << WindingMaze << "DL" << QPoint(1, 0) << 0 << false;
+        QTest::newRow("run from a corridor cell")
+            << WindingMaze << "drR" << QPoint(5, 1) << 5 << false;
         QTest::newRow("run stops beside the trail") << Ring << "dRL" << QPoint(1, 2) << 8 << false;
         QTest::newRow("run onto an older trail cell")
             << Ring << "dRLU" << QPoint(1, 1) << 1 << false;
@@ -279,25 +261,25 @@ private Q_SLOTS:
 
         const QPoint e(1, 0);
         QTest::newRow("next cell")
-            << Winding << "" << QPoint(1, 1) << QList<QPoint>{e, {1, 1}} << false;
+            << WindingMaze << "" << QPoint(1, 1) << QList<QPoint>{e, {1, 1}} << false;
         QTest::newRow("fast drag along a corridor is filled in")
-            << Winding << "d" << QPoint(5, 1)
+            << WindingMaze << "d" << QPoint(5, 1)
             << QList<QPoint>{e, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}} << false;
         // The line turns down after (2,1); row 2 is wall until column 5, so it keeps right
         // while it can and stops above the wall.
         QTest::newRow("stops at the first wall")
-            << Winding << "d" << QPoint(4, 3) << QList<QPoint>{e, {1, 1}, {2, 1}, {3, 1}, {4, 1}}
-            << true;
+            << WindingMaze << "d" << QPoint(4, 3)
+            << QList<QPoint>{e, {1, 1}, {2, 1}, {3, 1}, {4, 1}} << true;
         QTest::newRow("wall at once")
-            << Winding << "d" << QPoint(1, 3) << QList<QPoint>{e, {1, 1}} << true;
+            << WindingMaze << "d" << QPoint(1, 3) << QList<QPoint>{e, {1, 1}} << true;
         QTest::newRow("pointer on the trail")
-            << Winding << "drrr" << QPoint(1, 1) << QList<QPoint>{e, {1, 1}} << false;
+            << WindingMaze << "drrr" << QPoint(1, 1) << QList<QPoint>{e, {1, 1}} << false;
         QTest::newRow("pointer on the entrance")
-            << Winding << "drrr" << QPoint(1, 0) << QList<QPoint>{e} << false;
+            << WindingMaze << "drrr" << QPoint(1, 0) << QList<QPoint>{e} << false;
         QTest::newRow("pointer on the head")
-            << Winding << "dr" << QPoint(2, 1) << QList<QPoint>{e, {1, 1}, {2, 1}} << false;
+            << WindingMaze << "dr" << QPoint(2, 1) << QList<QPoint>{e, {1, 1}, {2, 1}} << false;
         QTest::newRow("pointer below the grid is clamped")
-            << Winding << "drrrr" << QPoint(5, 100)
+            << WindingMaze << "drrrr" << QPoint(5, 100)
             << QList<QPoint>{e, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}} << true;
         QTest::newRow("exact diagonal: across first")
             << Room << "d" << QPoint(2, 2) << QList<QPoint>{e, {1, 1}, {2, 1}, {2, 2}} << false;
@@ -336,18 +318,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("exitReached");
 
         const QPoint none(-1, -1);
-        QTest::newRow("step on") << Winding << "d" << none << QList<QPoint>{}
+        QTest::newRow("step on") << WindingMaze << "d" << none << QList<QPoint>{}
                                  << QList<QPoint>{{1, 1}} << QPoint(1, 0) << false;
-        QTest::newRow("step back") << Winding << "drl" << none << QList<QPoint>{{2, 1}}
+        QTest::newRow("step back") << WindingMaze << "drl" << none << QList<QPoint>{{2, 1}}
                                    << QList<QPoint>{} << QPoint(1, 1) << false;
-        QTest::newRow("run back") << Winding << "DL" << none
+        QTest::newRow("run back") << WindingMaze << "DL" << none
                                   << QList<QPoint>{{5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}}
                                   << QList<QPoint>{} << QPoint(1, 0) << false;
         QTest::newRow("run onto the exit")
-            << Winding << "DDDR" << none << QList<QPoint>{}
+            << WindingMaze << "DDDR" << none << QList<QPoint>{}
             << QList<QPoint>{{6, 5}, {7, 5}, {7, 6}, {7, 7}, {7, 8}} << QPoint(5, 5) << true;
-        QTest::newRow("blocked") << Winding << "dd" << none << QList<QPoint>{} << QList<QPoint>{}
-                                 << none << false;
+        QTest::newRow("blocked") << WindingMaze << "dd" << none << QList<QPoint>{}
+                                 << QList<QPoint>{} << none << false;
         // (3,1) stays on the trail but leads elsewhere now: it is the joint, neither head.
         QTest::newRow("drag across the trail")
             << Room << "drrdll" << QPoint(4, 1) << QList<QPoint>{{1, 2}, {2, 2}, {3, 2}}
@@ -383,7 +365,7 @@ private Q_SLOTS:
     // trail before and after it.
     void changesMatchTheTrail_data() {
         QTest::addColumn<QStringList>("maze"); // empty: generated 54 x 54, solved
-        QTest::newRow("winding") << Winding;
+        QTest::newRow("winding") << WindingMaze;
         QTest::newRow("room") << Room;
         QTest::newRow("ring") << Ring;
         QTest::newRow("wide ring") << WideRing;
@@ -508,20 +490,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("maze");
         QTest::addColumn<QString>("moves");
         QTest::addColumn<QString>("text");
-        QTest::newRow("entrance") << Winding << ""
+        QTest::newRow("entrance") << WindingMaze << ""
                                   << QStringLiteral(
                                          "ligne 1, colonne 2, entrée, passage vers le bas");
-        QTest::newRow("bend") << Winding << "d"
+        QTest::newRow("bend") << WindingMaze << "d"
                               << "ligne 2, colonne 2, couloir vers le haut et la droite";
         QTest::newRow("straight corridor")
-            << Winding << "dr"
+            << WindingMaze << "dr"
             << "ligne 2, colonne 3, couloir vers la gauche et la droite";
         QTest::newRow("fork")
-            << Winding << "D"
+            << WindingMaze << "D"
             << "ligne 2, colonne 6, carrefour vers le bas, la gauche et la droite";
-        QTest::newRow("dead end") << Winding << "DR"
+        QTest::newRow("dead end") << WindingMaze << "DR"
                                   << "ligne 4, colonne 8, impasse, passage vers le haut";
-        QTest::newRow("exit") << Winding << "DDDR"
+        QTest::newRow("exit") << WindingMaze << "DDDR"
                               << "ligne 9, colonne 8, sortie, passage vers le haut";
         QTest::newRow("crossing") << Room << "drd"
                                   << "ligne 3, colonne 3, carrefour vers le haut, le bas, la "
@@ -544,7 +526,7 @@ private Q_SLOTS:
     }
 
     void clearEndsTheTrail() {
-        const MazeGrid grid = gridFromRows(Winding);
+        const MazeGrid grid = gridFromRows(WindingMaze);
         MazeTrail trail(grid);
         trail.start();
         play(trail, "DR");
@@ -576,7 +558,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("resized"); // the grid changes size after start()
         QTest::newRow("empty grid") << QStringList{} << false;
         QTest::newRow("no entrance") << QStringList{"111", "101", "141"} << false;
-        QTest::newRow("grid resized after the start") << Winding << true;
+        QTest::newRow("grid resized after the start") << WindingMaze << true;
     }
     void inactiveTrailDoesNothing() {
         QFETCH(QStringList, maze);
