@@ -8,6 +8,7 @@
 #include "ui/ColorPicker.h"
 #include "ui/Desktop.h"
 #include "ui/Fonts.h"
+#include "ui/FormBuilder.h"
 #include "ui/ModalSeam.h"
 #include "ui/RectangleCouleur.h"
 #include "ui/Resources.h"
@@ -34,6 +35,28 @@ int truncatedSize(const QString& text) {
 }
 } // namespace
 
+namespace {
+namespace Form {
+const FormItem STtitre{"STtitre", {5, 6, 37, 22}, QStringLiteral("Titre:")};
+const FormItem EFtitre =
+    FormItem("EFtitre", {47, 6, 753, 71}).font(30).spokenAs(QStringLiteral("Titre"));
+const FormItem STpolice{"STpolice", {5, 90, 42, 20}, QStringLiteral("Police:")};
+const FormItem PMpolice =
+    FormItem("PMpolice", {47, 90, 140, 20}).spokenAs(QStringLiteral("Police"));
+const FormItem STtaille{"STtaille", {220, 90, 39, 20}, QStringLiteral("Taille:")};
+const FormItem EFtaille =
+    FormItem("EFtaille", {265, 89, 34, 22}).spokenAs(QStringLiteral("Taille"));
+const FormItem STcouleur{"STcouleur", {325, 90, 52, 20}, QStringLiteral("Couleur:")};
+const FormItem CVcouleur =
+    FormItem("CVcouleur", {380, 89, 20, 20}).font(0).spokenAs(QStringLiteral("Couleur du titre"));
+const FormItem CBbold{"CBbold", {425, 89, 53, 20}, QStringLiteral("Gras")};
+const FormItem CBitalic{"CBitalic", {490, 89, 68, 20}, QStringLiteral("Italique")};
+const FormItem CBunderline{"CBunderline", {570, 89, 68, 20}, QStringLiteral("Souligné")};
+const FormItem PushButton2{"PushButton2", {650, 89, 69, 20}, QStringLiteral("Annuler")};
+const FormItem PushButton1{"PushButton1", {731, 90, 69, 20}, QStringLiteral("OK")};
+} // namespace Form
+} // namespace
+
 TitreWin::TitreWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TitreWin"));
     setWindowTitle(QStringLiteral("Titrage"));
@@ -42,54 +65,22 @@ TitreWin::TitreWin(QWidget* parent) : QDialog(parent) {
     Desktop::offerNoResizing(*this);
     auto* content = BackdropWidget::fill(*this);
 
-    auto label = [&](QLabel*& member, const char* name, const QString& text, QRect geometry) {
-        member = new QLabel(text, content);
-        member->setObjectName(QString::fromLatin1(name));
-        member->setFont(Fonts::system(12));
-        member->setGeometry(geometry);
-    };
-    auto box = [&](QCheckBox*& member, const char* name, const QString& text, QRect geometry) {
-        member = new QCheckBox(text, content);
-        member->setObjectName(QString::fromLatin1(name));
-        member->setFont(Fonts::system(12));
-        member->setGeometry(geometry);
-    };
-    auto button = [&](QPushButton*& member, const char* name, const QString& text, QRect geometry) {
-        member = new QPushButton(text, content);
-        member->setObjectName(QString::fromLatin1(name));
-        member->setFont(Fonts::system(12));
-        member->setGeometry(geometry);
-    };
-
-    label(STtitre, "STtitre", QStringLiteral("Titre:"), {5, 6, 37, 22});
-    EFtitre = new QLineEdit(content);
-    EFtitre->setObjectName(QStringLiteral("EFtitre"));
-    EFtitre->setFont(Fonts::system(30));
-    EFtitre->setGeometry(47, 6, 753, 71);
-    label(STpolice, "STpolice", QStringLiteral("Police:"), {5, 90, 42, 20});
-    PMpolice = new QComboBox(content);
-    PMpolice->setObjectName(QStringLiteral("PMpolice"));
-    PMpolice->setFont(Fonts::system(12));
-    PMpolice->setGeometry(47, 90, 140, 20);
-    label(STtaille, "STtaille", QStringLiteral("Taille:"), {220, 90, 39, 20});
-    EFtaille = new QLineEdit(content);
-    EFtaille->setObjectName(QStringLiteral("EFtaille"));
-    EFtaille->setFont(Fonts::system(12));
-    EFtaille->setGeometry(265, 89, 34, 22);
-    label(STcouleur, "STcouleur", QStringLiteral("Couleur:"), {325, 90, 52, 20});
+    const FormBuilder form(*content);
+    STtitre = form.make<QLabel>(Form::STtitre);
+    EFtitre = form.make<QLineEdit>(Form::EFtitre);
+    STpolice = form.make<QLabel>(Form::STpolice);
+    PMpolice = form.make<QComboBox>(Form::PMpolice);
+    STtaille = form.make<QLabel>(Form::STtaille);
+    EFtaille = form.make<QLineEdit>(Form::EFtaille);
+    STcouleur = form.make<QLabel>(Form::STcouleur);
     CVcouleur = new RectangleCouleur(-1, content);
-    CVcouleur->setObjectName(QStringLiteral("CVcouleur"));
-    CVcouleur->setGeometry(380, 89, 20, 20);
-    EFtitre->setAccessibleName(QStringLiteral("Titre"));
-    PMpolice->setAccessibleName(QStringLiteral("Police"));
-    EFtaille->setAccessibleName(QStringLiteral("Taille"));
-    CVcouleur->setAccessibleName(QStringLiteral("Couleur du titre"));
-    box(CBbold, "CBbold", QStringLiteral("Gras"), {425, 89, 53, 20});
-    box(CBitalic, "CBitalic", QStringLiteral("Italique"), {490, 89, 68, 20});
-    box(CBunderline, "CBunderline", QStringLiteral("Souligné"), {570, 89, 68, 20});
-    button(PushButton2, "PushButton2", QStringLiteral("Annuler"), {650, 89, 69, 20});
+    FormBuilder::apply(*CVcouleur, Form::CVcouleur);
+    CBbold = form.make<QCheckBox>(Form::CBbold);
+    CBitalic = form.make<QCheckBox>(Form::CBitalic);
+    CBunderline = form.make<QCheckBox>(Form::CBunderline);
+    PushButton2 = form.make<QPushButton>(Form::PushButton2);
     PushButton2->setAutoDefault(false);
-    button(PushButton1, "PushButton1", QStringLiteral("OK"), {731, 90, 69, 20});
+    PushButton1 = form.make<QPushButton>(Form::PushButton1);
     PushButton1->setDefault(true);
 
     Open();
