@@ -6,6 +6,7 @@
 #include "ui/BackdropWidget.h"
 #include "ui/FocusReturn.h"
 #include "ui/Fonts.h"
+#include "ui/FormBuilder.h"
 #include "ui/ModalSeam.h"
 #include "ui/Resources.h"
 #include "view/LabyWin.h"
@@ -49,6 +50,67 @@ PrintWin* PrintWin::instance() {
 
 PrintWin* PrintWin::existing() { return s_instance; }
 
+namespace {
+// A row of the form, and the window's edges the control keeps its distance to.
+struct AnchoredItem {
+    FormItem item;
+    Qt::Edges edges;
+};
+
+namespace Form {
+constexpr Qt::Edges All = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+constexpr Qt::Edges LeftTopRight = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
+constexpr Qt::Edges LeftRightBottom = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
+constexpr Qt::Edges LeftBottom = Qt::LeftEdge | Qt::BottomEdge;
+constexpr Qt::Edges RightBottom = Qt::RightEdge | Qt::BottomEdge;
+const QString Imprimer = QStringLiteral("Imprimer");
+const QString Taille = QStringLiteral("Taille:");
+
+const AnchoredItem PBprintersetup{
+    {"PBprintersetup", {11, 14, 257, 20}, QStringLiteral("Format d'impression...")}, LeftTopRight};
+const AnchoredItem ViewCanvas{FormItem("ViewCanvas", {12, 39, 255, 275}).font(0), All};
+const AnchoredItem STaffech{{"STaffech", {11, 315, 257, 20}, QStringLiteral("Affichage échelle")},
+                            LeftRightBottom};
+
+const AnchoredItem GroupBox1{{"GroupBox1", {7, 347, 261, 80}, QStringLiteral("Labyrinthe")},
+                             LeftRightBottom};
+const AnchoredItem CBlaby{FormItem("CBlaby", {17, 370, 94, 20}, Imprimer)
+                              .spokenAs(QStringLiteral("Imprimer le labyrinthe")),
+                          LeftBottom};
+const AnchoredItem StaticText1{{"StaticText1", {17, 398, 38, 20}, Taille}, LeftBottom};
+const AnchoredItem SLlaby{FormItem("SLlaby", {56, 402, 161, 16}).font(0), LeftRightBottom};
+const AnchoredItem STpclaby{{"STpclaby", {224, 398, 35, 20}, QStringLiteral("100%")}, RightBottom};
+
+const AnchoredItem GroupBox2{{"GroupBox2", {7, 432, 261, 80}, QStringLiteral("Solution")},
+                             LeftRightBottom};
+const AnchoredItem CBsol{
+    FormItem("CBsol", {17, 452, 94, 20}, Imprimer).spokenAs(QStringLiteral("Imprimer la solution")),
+    LeftBottom};
+const AnchoredItem StaticText2{{"StaticText2", {17, 485, 38, 20}, Taille}, LeftBottom};
+const AnchoredItem SLsol{FormItem("SLsol", {56, 489, 161, 16}).font(0), LeftRightBottom};
+const AnchoredItem STpcsol{{"STpcsol", {224, 485, 35, 20}, QStringLiteral("50%")}, RightBottom};
+
+const AnchoredItem GroupBox3{{"GroupBox3", {7, 524, 260, 80}, QStringLiteral("Titre")},
+                             LeftRightBottom};
+const AnchoredItem CBtitre{
+    FormItem("CBtitre", {20, 545, 94, 20}, Imprimer).spokenAs(QStringLiteral("Imprimer le titre")),
+    LeftBottom};
+const AnchoredItem PBmodifiertitre{
+    FormItem("PBmodifiertitre", {189, 548, 70, 17}, QStringLiteral("Modifier..."))
+        .font(10)
+        .spokenAs(QStringLiteral("Modifier le titre...")),
+    RightBottom};
+const AnchoredItem StaticText3{{"StaticText3", {12, 577, 57, 18}, QStringLiteral("Largeur:")},
+                               LeftBottom};
+const AnchoredItem SLtitre{FormItem("SLtitre", {66, 579, 151, 16}).font(0), LeftRightBottom};
+const AnchoredItem STpctitre{{"STpctitre", {221, 575, 35, 20}, QStringLiteral("100%")},
+                             RightBottom};
+
+const AnchoredItem PBcancel{{"PBcancel", {7, 623, 77, 20}, QStringLiteral("Annuler")}, LeftBottom};
+const AnchoredItem PBprint{{"PBprint", {196, 623, 77, 20}, Imprimer}, RightBottom};
+} // namespace Form
+} // namespace
+
 PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PrintWin"));
     setWindowTitle(QStringLiteral("Imprimer"));
@@ -57,86 +119,66 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
     resize(InitialWidth, InitialHeight);
     m_content = BackdropWidget::fill(*this);
 
-    constexpr Qt::Edges all = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
-    constexpr Qt::Edges leftTopRight = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
-    constexpr Qt::Edges leftRightBottom = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
-    constexpr Qt::Edges leftBottom = Qt::LeftEdge | Qt::BottomEdge;
-    constexpr Qt::Edges rightBottom = Qt::RightEdge | Qt::BottomEdge;
-
-    auto place = [this](QWidget* control, const char* name, QRect form, Qt::Edges edges) {
-        control->setObjectName(QString::fromLatin1(name));
-        control->setGeometry(form);
-        m_anchored.push_back({control, form, edges});
+    const FormBuilder form(*m_content);
+    // Each control keeps its place relative to the edges its row names.
+    auto place = [this](QWidget* control, const AnchoredItem& row) {
+        FormBuilder::apply(*control, row.item);
+        m_anchored.push_back({control, row.item.geometry, row.edges});
     };
-    auto button = [&](const char* name, const QString& caption, QRect form, Qt::Edges edges,
-                      int pixels = 12) {
-        auto* control = new QPushButton(caption, m_content);
-        control->setFont(Fonts::system(pixels));
+    auto make = [&]<class Control>(Control* control, const AnchoredItem& row) {
+        if constexpr (requires { control->setTitle(row.item.caption); })
+            control->setTitle(row.item.caption);
+        else if constexpr (requires { control->setText(row.item.caption); }) {
+            if (!row.item.caption.isEmpty())
+                control->setText(row.item.caption);
+        }
+        place(control, row);
+        return control;
+    };
+    auto button = [&](const AnchoredItem& row) {
+        auto* control = make(new QPushButton(m_content), row);
         control->setAutoDefault(false);
-        place(control, name, form, edges);
         return control;
     };
-    auto label = [&](const char* name, const QString& caption, QRect form, Qt::Edges edges) {
-        auto* control = new QLabel(caption, m_content);
-        control->setFont(Fonts::system(12));
-        place(control, name, form, edges);
-        return control;
-    };
-    auto group = [&](const char* name, const QString& caption, QRect form) {
-        auto* control = new QGroupBox(caption, m_content);
-        control->setFont(Fonts::system(12));
-        place(control, name, form, leftRightBottom);
-        return control;
-    };
-    auto check = [&](const char* name, QRect form, bool checked) {
-        auto* control = new QCheckBox(QStringLiteral("Imprimer"), m_content);
-        control->setFont(Fonts::system(12));
-        control->setChecked(checked);
-        place(control, name, form, leftBottom);
-        return control;
-    };
-    auto slider = [&](const char* name, QRect form, int maximum, int value) {
-        auto* control = new QSlider(Qt::Horizontal, m_content);
+    auto slider = [&](const AnchoredItem& row, int maximum, int value) {
+        auto* control = make(new QSlider(Qt::Horizontal, m_content), row);
         control->setRange(1, maximum);
         control->setValue(value);
         control->setSingleStep(1);
         control->setPageStep(20);
         control->setTracking(true);
-        place(control, name, form, leftRightBottom);
         return control;
     };
 
-    PBprintersetup = button("PBprintersetup", QStringLiteral("Format d'impression..."),
-                            {11, 14, 257, 20}, leftTopRight);
+    PBprintersetup = button(Form::PBprintersetup);
     ViewCanvas = new PrintCanvas(m_content);
     ViewCanvas->installEventFilter(this);
-    place(ViewCanvas, "ViewCanvas", {12, 39, 255, 275}, all);
-    STaffech =
-        label("STaffech", QStringLiteral("Affichage échelle"), {11, 315, 257, 20}, leftRightBottom);
+    place(ViewCanvas, Form::ViewCanvas);
+    STaffech = make(new QLabel(m_content), Form::STaffech);
     STaffech->setFont(Fonts::courier(10));
 
-    GroupBox1 = group("GroupBox1", QStringLiteral("Labyrinthe"), {7, 347, 261, 80});
-    CBlaby = check("CBlaby", {17, 370, 94, 20}, true);
-    StaticText1 = label("StaticText1", QStringLiteral("Taille:"), {17, 398, 38, 20}, leftBottom);
-    SLlaby = slider("SLlaby", {56, 402, 161, 16}, 300, 100);
-    STpclaby = label("STpclaby", QStringLiteral("100%"), {224, 398, 35, 20}, rightBottom);
+    GroupBox1 = make(new QGroupBox(m_content), Form::GroupBox1);
+    CBlaby = make(new QCheckBox(m_content), Form::CBlaby);
+    CBlaby->setChecked(true);
+    StaticText1 = make(new QLabel(m_content), Form::StaticText1);
+    SLlaby = slider(Form::SLlaby, 300, 100);
+    STpclaby = make(new QLabel(m_content), Form::STpclaby);
 
-    GroupBox2 = group("GroupBox2", QStringLiteral("Solution"), {7, 432, 261, 80});
-    CBsol = check("CBsol", {17, 452, 94, 20}, false);
-    StaticText2 = label("StaticText2", QStringLiteral("Taille:"), {17, 485, 38, 20}, leftBottom);
-    SLsol = slider("SLsol", {56, 489, 161, 16}, 300, 50);
-    STpcsol = label("STpcsol", QStringLiteral("50%"), {224, 485, 35, 20}, rightBottom);
+    GroupBox2 = make(new QGroupBox(m_content), Form::GroupBox2);
+    CBsol = make(new QCheckBox(m_content), Form::CBsol);
+    StaticText2 = make(new QLabel(m_content), Form::StaticText2);
+    SLsol = slider(Form::SLsol, 300, 50);
+    STpcsol = make(new QLabel(m_content), Form::STpcsol);
 
-    GroupBox3 = group("GroupBox3", QStringLiteral("Titre"), {7, 524, 260, 80});
-    CBtitre = check("CBtitre", {20, 545, 94, 20}, false);
-    PBmodifiertitre = button("PBmodifiertitre", QStringLiteral("Modifier..."), {189, 548, 70, 17},
-                             rightBottom, 10);
-    StaticText3 = label("StaticText3", QStringLiteral("Largeur:"), {12, 577, 57, 18}, leftBottom);
-    SLtitre = slider("SLtitre", {66, 579, 151, 16}, 100, 100);
-    STpctitre = label("STpctitre", QStringLiteral("100%"), {221, 575, 35, 20}, rightBottom);
+    GroupBox3 = make(new QGroupBox(m_content), Form::GroupBox3);
+    CBtitre = make(new QCheckBox(m_content), Form::CBtitre);
+    PBmodifiertitre = button(Form::PBmodifiertitre);
+    StaticText3 = make(new QLabel(m_content), Form::StaticText3);
+    SLtitre = slider(Form::SLtitre, 100, 100);
+    STpctitre = make(new QLabel(m_content), Form::STpctitre);
 
-    PBcancel = button("PBcancel", QStringLiteral("Annuler"), {7, 623, 77, 20}, leftBottom);
-    PBprint = button("PBprint", QStringLiteral("Imprimer"), {196, 623, 77, 20}, rightBottom);
+    PBcancel = button(Form::PBcancel);
+    PBprint = button(Form::PBprint);
     PBprint->setDefault(true);
 
     // Created in this order so that the title box lies on top and the maze box below.
@@ -174,8 +216,6 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
     CVtitre->setVisible(false);
 
     // Names for screen readers: each item's controls say which item they are for.
-    const QString itemNames[ItemCount] = {
-        QStringLiteral("le labyrinthe"), QStringLiteral("la solution"), QStringLiteral("le titre")};
     const QString sliderNames[ItemCount] = {QStringLiteral("Taille du labyrinthe"),
                                             QStringLiteral("Taille de la solution"),
                                             QStringLiteral("Largeur du titre")};
@@ -184,14 +224,12 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
                                                QStringLiteral("Place du titre sur la page")};
     for (int row = 0; row < ItemCount; ++row) {
         const auto at = static_cast<std::size_t>(row);
-        checkBox(row)->setAccessibleName(QStringLiteral("Imprimer ") + itemNames[at]);
         this->slider(row)->setAccessibleName(sliderNames[at]);
         Accessibility::setValueText(*this->slider(row),
                                     [this, row] { return percentLabel(row)->text(); });
         Accessibility::setRole(*box(row), QAccessible::Graphic, boxNamesSpoken[at]);
     }
     Accessibility::setRole(*ViewCanvas, QAccessible::Graphic, QStringLiteral("Aperçu de la page"));
-    PBmodifiertitre->setAccessibleName(QStringLiteral("Modifier le titre..."));
 
     ViewCanvas->paintHandler = [this](QPainter& g) {
         ViewCanvas_Paint(g);
