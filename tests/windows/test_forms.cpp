@@ -4,12 +4,17 @@
 #include "app/App.h"
 #include "app/OptenrWin.h"
 #include "app/PaletteWin.h"
+#include "print/PrintWin.h"
 #include "settings/CoulWin.h"
+#include "settings/NomreglWin.h"
 #include "settings/Reglageswin.h"
+#include "settings/TitreWin.h"
 #include "ui/Resources.h"
 #include "view/LabyWin.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -130,6 +135,91 @@ private Q_SLOTS:
         // Centred.
         QVERIFY(qAbs(ink.left() - (61 - ink.right())) <= 2);
         QVERIFY(qAbs(ink.top() - (58 - ink.bottom())) <= 2);
+    }
+
+    // Every window's form, as built from its table: a sample of rows per window, with the
+    // caption, place and font size the form gives.
+    void formsBuiltAsTheirTablesSay_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("palette/PBtracer") << "palette"
+                                          << "Tracer" << QRect(10, 73, 92, 20) << 12;
+        QTest::newRow("palette/CBsolution") << "palette"
+                                            << "Solution" << QRect(10, 191, 91, 20) << 12;
+        QTest::newRow("palette/PBquitter") << "palette"
+                                           << "Quitter" << QRect(9, 377, 92, 20) << 12;
+        QTest::newRow("settings/StaticText2")
+            << "settings"
+            << "Longueur moyenne des traits:" << QRect(15, 49, 188, 20) << 12;
+        QTest::newRow("settings/StaticText3")
+            << "settings"
+            << "La solution se rapproche de la diagonale. Plus lent à tracer."
+            << QRect(15, 99, 121, 40) << 10;
+        QTest::newRow("settings/PushButton2")
+            << "settings"
+            << "Enregistrer les\nréglages courants" << QRect(224, 217, 112, 28) << 10;
+        QTest::newRow("print/PBprintersetup")
+            << "print"
+            << "Format d'impression..." << QRect(11, 14, 257, 20) << 12;
+        QTest::newRow("print/GroupBox2") << "print"
+                                         << "Solution" << QRect(7, 432, 261, 80) << 12;
+        QTest::newRow("print/CBtitre") << "print"
+                                       << "Imprimer" << QRect(20, 545, 94, 20) << 12;
+        QTest::newRow("print/PBmodifiertitre") << "print"
+                                               << "Modifier..." << QRect(189, 548, 70, 17) << 10;
+        QTest::newRow("print/StaticText3") << "print"
+                                           << "Largeur:" << QRect(12, 577, 57, 18) << 12;
+        QTest::newRow("colours/PushButton1") << "colours"
+                                             << "Modifier" << QRect(236, 144, 78, 20) << 12;
+        QTest::newRow("title/CBunderline") << "title"
+                                           << "Souligné" << QRect(570, 89, 68, 20) << 12;
+        QTest::newRow("title/EFtitre") << "title" << QString() << QRect(47, 6, 753, 71) << 30;
+        QTest::newRow("save options/CBexportsolution")
+            << "save options"
+            << "Tracer la solution" << QRect(9, 119, 142, 20) << 12;
+        QTest::newRow("set name/StaticText1")
+            << "set name"
+            << "Nom du jeu de réglages:" << QRect(12, 12, 150, 22) << 12;
+    }
+    void formsBuiltAsTheirTablesSay() {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QRect, geometry);
+        QFETCH(int, pixels);
+        std::unique_ptr<QWidget> owned;
+        QWidget* form = nullptr;
+        if (window == "palette")
+            form = PaletteWin::instance();
+        else if (window == "settings")
+            form = Reglageswin::instance();
+        else if (window == "print")
+            form = PrintWin::instance();
+        else if (window == "colours")
+            owned = std::make_unique<CoulWin>();
+        else if (window == "title")
+            owned = std::make_unique<TitreWin>();
+        else if (window == "save options")
+            owned = std::make_unique<OptenrWin>();
+        else if (window == "set name")
+            owned = std::make_unique<NomreglWin>();
+        if (owned)
+            form = owned.get();
+        QVERIFY(form);
+        const QString name = QString(QTest::currentDataTag()).section('/', 1);
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QString shown;
+        if (auto* box = qobject_cast<QGroupBox*>(control))
+            shown = box->title();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            shown = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            shown = label->text();
+        QCOMPARE(shown, caption);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->font().pixelSize(), pixels);
     }
 
     void popupsHaveTheirFormsHeights_data() {
