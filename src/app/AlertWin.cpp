@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "ui/BackdropWidget.h"
 #include "ui/Fonts.h"
+#include "ui/FormBuilder.h"
 #include "ui/Resources.h"
 
 #include <QCloseEvent>
@@ -27,6 +28,15 @@ private:
 };
 } // namespace
 
+namespace {
+namespace Form {
+const FormItem CVprincipal = FormItem("CVprincipal", {6, 7, 43, 43}).font(0);
+const FormItem STprincipal{"STprincipal", {50, 7, 403, 50}, QStringLiteral("[texte]")};
+const FormItem PBdefaut{"PBdefaut", {354, 75, 99, 20}, QStringLiteral("[Défaut]")};
+const FormItem PBannuler{"PBannuler", {243, 75, 99, 20}, QStringLiteral("[Annuler]")};
+} // namespace Form
+} // namespace
+
 AlertWin::AlertWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AlertWin"));
     setWindowTitle(QStringLiteral("Attention!"));
@@ -36,27 +46,15 @@ AlertWin::AlertWin(QWidget* parent) : QDialog(parent) {
     setFixedSize(473, 104);
     auto* content = BackdropWidget::fill(*this);
 
+    const FormBuilder form(*content);
     CVprincipal = new CautionCanvas(*this, content);
-    CVprincipal->setObjectName(QStringLiteral("CVprincipal"));
-    CVprincipal->setGeometry(6, 7, 43, 43);
-
-    const QFont font = Fonts::system(12);
-    STprincipal = new QLabel(QStringLiteral("[texte]"), content);
-    STprincipal->setObjectName(QStringLiteral("STprincipal"));
-    STprincipal->setFont(font);
+    FormBuilder::apply(*CVprincipal, Form::CVprincipal);
+    STprincipal = form.make<QLabel>(Form::STprincipal);
     STprincipal->setWordWrap(true);
     STprincipal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    STprincipal->setGeometry(50, 7, 403, 50);
-
-    PBdefaut = new QPushButton(QStringLiteral("[Défaut]"), content);
-    PBdefaut->setObjectName(QStringLiteral("PBdefaut"));
-    PBdefaut->setFont(font);
-    PBdefaut->setGeometry(354, 75, 99, 20);
+    PBdefaut = form.make<QPushButton>(Form::PBdefaut);
     PBdefaut->setDefault(true);
-    PBannuler = new QPushButton(QStringLiteral("[Annuler]"), content);
-    PBannuler->setObjectName(QStringLiteral("PBannuler"));
-    PBannuler->setFont(font);
-    PBannuler->setGeometry(243, 75, 99, 20);
+    PBannuler = form.make<QPushButton>(Form::PBannuler);
     PBannuler->setAutoDefault(false);
 
     connect(PBdefaut, &QPushButton::clicked, this, &AlertWin::PBdefaut_Action);
