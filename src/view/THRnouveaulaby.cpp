@@ -44,6 +44,8 @@ qint64 THRnouveaulaby::frameNanoseconds() const {
 void THRnouveaulaby::Run(int continuationThreshold) {
     if (isRunning())
         return;
+    QElapsedTimer setup;
+    setup.start();
     LabyWin& w = m_window;
     MazeDocument& document = w.document();
     m_continuationThreshold = continuationThreshold;
@@ -82,6 +84,8 @@ void THRnouveaulaby::Run(int continuationThreshold) {
     m_newCells.clear();
     m_stats.frames = 1;
     m_stats.framesWithCells = 1;
+    // The first frame follows without a turn of the event loop: it grows that much less.
+    m_setupNanoseconds = setup.nsecsElapsed();
     // Painted together with the first frame of growth, which starts at once: ahead of the
     // repaint the clearing asked for, which the frame's own repaint makes needless.
     QCoreApplication::postEvent(this, new QEvent(FirstFrameEvent), Qt::HighEventPriority);
@@ -112,8 +116,10 @@ void THRnouveaulaby::frame() {
         // Painting this frame's cells comes after, within the same refresh.
         const qint64 painting = m_window.CVprincipal->lastPaintNanoseconds() + m_showNanoseconds;
         // Behind the pace nothing else waits for the time: the frame's slack goes to growth.
-        const qint64 growFor = std::max(
-            LeastGrowthNanoseconds, interval - painting - (m_behindPace ? 0 : SlackNanoseconds));
+        const qint64 growFor =
+            std::max(LeastGrowthNanoseconds, interval - painting - m_setupNanoseconds -
+                                                 (m_behindPace ? 0 : SlackNanoseconds));
+        m_setupNanoseconds = 0;
         // A frame shows what is due at the refresh it will be seen at.
         const std::uint64_t written = m_generator->cellsWritten();
         const std::uint64_t due =

@@ -75,6 +75,8 @@ private:
     QTimer m_frameTimer;
     QElapsedTimer m_sinceStart;
     qint64 m_showNanoseconds = 0; // what showing the last frame's cells cost
+    // What setting up the run took, for the first frame to leave out of its growth.
+    qint64 m_setupNanoseconds = 0;
     int m_continuationThreshold = 0;
     Stats m_stats;
     // The stop request changes only between frames, when events are handled, so each
