@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 #include "ReferenceGenerator.h"
 #include "Sections.h"
+#include "maze/MazeDocument.h"
 #include "maze/MazeGenerator.h"
 #include "maze/SolutionFinder.h"
 
@@ -72,8 +73,12 @@ void againstReference(const Config& config) {
             solvingCpu.push_back(span.cpuS * 1000);
         }
         addRow("E. solution of the " + std::to_string(side) + "x" + std::to_string(side) + " maze",
-               format("%.1f ms", median(solving)), config.repaintRuns, "<= 50 ms",
-               median(solving) <= 50.0,
+               format("%.1f ms", median(solving)), config.repaintRuns,
+               "<= 50 ms, or beside the event loop",
+               // Grids large enough to take longer are solved beside the window's event loop:
+               // A3 gives the longest gap the user meets then.
+               median(solving) <= 50.0 ||
+                   std::int64_t(side) * side >= MazeDocument::BackgroundSolveCells,
                "SolutionFinder::find, seed 1, corridor 900; max " +
                    format("%.1f ms", maxOf(solving)) + ", CPU " +
                    format("%.1f ms", median(solvingCpu)) + "; " +
