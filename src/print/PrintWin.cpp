@@ -267,6 +267,14 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
     connect(Timer1, &QTimer::timeout, this, &PrintWin::Timer1_Action);
     connect(Timer2, &QTimer::timeout, this, &PrintWin::Timer2_Action);
     connect(m_refresh, &QTimer::timeout, this, &PrintWin::Refresh);
+    // The boxes follow the document: its grid and cell size, its title.
+    const MazeDocument& document = LabyWin::instance()->document();
+    const auto follow = [this] {
+        if (isVisible())
+            requestRefresh();
+    };
+    connect(&document, &MazeDocument::sizeChanged, this, follow);
+    connect(&document, &MazeDocument::titleChanged, this, follow);
 
     layoutControls();
     Open();

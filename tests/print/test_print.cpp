@@ -471,6 +471,24 @@ private Q_SLOTS:
         QVERIFY(win()->CVtitre->width() > 2 * before);
     }
 
+    // A title or a grid changed elsewhere (the settings drawer, a file) resizes the boxes of
+    // the window left open.
+    void boxesFollowTheDocument() {
+        win()->show();
+        win()->CBtitre->setChecked(true);
+        QTRY_VERIFY(!win()->Timer1->isActive());
+        const int title = win()->CVtitre->width();
+        TestHarness::editTitle(
+            [](Titre& t) { t.text = QStringLiteral("Un titre nettement plus long que l'autre"); });
+        QTRY_VERIFY(win()->CVtitre->width() > 2 * title);
+
+        useRandomDocument(20, 20, 5, 3);
+        QTRY_VERIFY(win()->CVlaby->width() > 0);
+        const int maze = win()->CVlaby->width();
+        useRandomDocument(40, 40, 5, 3);
+        QTRY_VERIFY(win()->CVlaby->width() != maze);
+    }
+
     void titleWrapsAtTwoPercentMore() {
         TestHarness::document().resetTitre();
         PrintPage::Title title = PrintPage::Title::of(App::instance()->document().titre());
