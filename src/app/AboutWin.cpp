@@ -3,6 +3,7 @@
 #include "ui/BackdropWidget.h"
 #include "ui/Desktop.h"
 #include "ui/Fonts.h"
+#include "ui/FormBuilder.h"
 #include "ui/Resources.h"
 
 #include <QApplication>
@@ -17,8 +18,36 @@
 #include <algorithm>
 
 namespace {
-QFont courier(int pixels, bool bold = false) { return Fonts::courier(pixels, bold); }
-QFont plain(int pixels) { return Fonts::system(pixels); }
+namespace Form {
+const FormItem StaticText1 =
+    FormItem("StaticText1", {0, 23, 312, 37}, QStringLiteral("Meandrolith")).courier(35, true);
+const FormItem StaticText2 =
+    FormItem("StaticText2", {194, 50, 108, 23}, QStringLiteral("Freeware")).courier(18);
+const FormItem StaticText7 =
+    FormItem("StaticText7", {246, 1, 21, 20}, QStringLiteral("FR")).courier(12);
+const FormItem StaticText4 =
+    FormItem("StaticText4", {270, 1, 41, 20}, QStringLiteral("2.0.0")).courier(12);
+const FormItem StaticText3{"StaticText3",
+                           {20, 104, 276, 19},
+                           QStringLiteral("Conçu et programmé par l'équipe Meandrolith")};
+const FormItem StaticText6{"StaticText6", {20, 140, 272, 19}, AboutWin::DeveloperAddress};
+const FormItem StaticText5{
+    "StaticText5", {16, 162, 276, 19}, QStringLiteral("https://meandrolith.example.org")};
+const FormItem StaticText9{"StaticText9",
+                           {16, 229, 289, 41},
+                           QStringLiteral("Merci aux membres du forum            pour leurs "
+                                          "bêta-tests, leurs conseils et leurs encouragements.")};
+const FormItem StaticText10{"StaticText10", {212, 225, 44, 20}, QStringLiteral("Icare")};
+const FormItem StaticText8 =
+    FormItem("StaticText8", {5, 309, 186, 19}, QStringLiteral("© Atelier Meandrolith")).courier(12);
+const FormItem Canvas3 = FormItem("Canvas3", {5, 288, 147, 20})
+                             .font(0)
+                             .spokenAs(QStringLiteral("Vignette de Meandrolith"));
+const FormItem PushButton2 =
+    FormItem("PushButton2", {59, 193, 195, 20}, QStringLiteral("Faire un don à l'atelier"))
+        .font(10);
+const FormItem PushButton1{"PushButton1", {235, 306, 70, 21}, QStringLiteral("Fermer")};
+} // namespace Form
 } // namespace
 
 AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
@@ -28,51 +57,29 @@ AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
     Desktop::offerNoResizing(*this);
     auto* content = BackdropWidget::fill(*this);
 
-    auto make = [&](const char* name, const QString& text, const QFont& font, QRect geometry) {
-        auto* label = new QLabel(text, content);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setFont(font);
-        label->setGeometry(geometry);
-        return label;
-    };
-    StaticText1 =
-        make("StaticText1", QStringLiteral("Meandrolith"), courier(35, true), {0, 23, 312, 37});
+    const FormBuilder form(*content);
+    StaticText1 = form.make<QLabel>(Form::StaticText1);
     StaticText1->setAlignment(Qt::AlignCenter);
-    StaticText2 = make("StaticText2", QStringLiteral("Freeware"), courier(18), {194, 50, 108, 23});
-    StaticText7 = make("StaticText7", QStringLiteral("FR"), courier(12), {246, 1, 21, 20});
-    StaticText4 = make("StaticText4", QStringLiteral("2.0.0"), courier(12), {270, 1, 41, 20});
-    StaticText3 = make("StaticText3", QStringLiteral("Conçu et programmé par l'équipe Meandrolith"),
-                       plain(12), {20, 104, 276, 19});
-    StaticText6 = make("StaticText6", DeveloperAddress, plain(12), {20, 140, 272, 19});
-    StaticText5 = make("StaticText5", QStringLiteral("https://meandrolith.example.org"), plain(12),
-                       {16, 162, 276, 19});
-    StaticText9 =
-        make("StaticText9",
-             QStringLiteral("Merci aux membres du forum            pour leurs bêta-tests, "
-                            "leurs conseils et leurs encouragements."),
-             plain(12), {16, 229, 289, 41});
+    StaticText2 = form.make<QLabel>(Form::StaticText2);
+    StaticText7 = form.make<QLabel>(Form::StaticText7);
+    StaticText4 = form.make<QLabel>(Form::StaticText4);
+    StaticText3 = form.make<QLabel>(Form::StaticText3);
+    StaticText6 = form.make<QLabel>(Form::StaticText6);
+    StaticText5 = form.make<QLabel>(Form::StaticText5);
+    StaticText9 = form.make<QLabel>(Form::StaticText9);
     StaticText9->setWordWrap(true);
     StaticText9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText10 = make("StaticText10", QStringLiteral("Icare"), plain(12), {212, 225, 44, 20});
+    StaticText10 = form.make<QLabel>(Form::StaticText10);
     placeForumName();
-    StaticText8 = make("StaticText8", QStringLiteral("© Atelier Meandrolith"), courier(12),
-                       {5, 309, 186, 19});
+    StaticText8 = form.make<QLabel>(Form::StaticText8);
 
-    Canvas3 = new QLabel(content);
-    Canvas3->setObjectName(QStringLiteral("Canvas3"));
-    static_cast<QLabel*>(Canvas3)->setPixmap(Resources::Vignette());
-    Canvas3->setGeometry(5, 288, 147, 20);
-    Canvas3->setAccessibleName(QStringLiteral("Vignette de Meandrolith"));
+    auto* vignette = form.make<QLabel>(Form::Canvas3);
+    vignette->setPixmap(Resources::Vignette());
+    Canvas3 = vignette;
 
-    PushButton2 = new QPushButton(QStringLiteral("Faire un don à l'atelier"), content);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setFont(plain(10));
-    PushButton2->setGeometry(59, 193, 195, 20);
+    PushButton2 = form.make<QPushButton>(Form::PushButton2);
     PushButton2->setAutoDefault(false);
-    PushButton1 = new QPushButton(QStringLiteral("Fermer"), content);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setFont(plain(12));
-    PushButton1->setGeometry(235, 306, 70, 21);
+    PushButton1 = form.make<QPushButton>(Form::PushButton1);
     PushButton1->setDefault(true);
 
     for (QLabel* link : {StaticText5, StaticText6, StaticText10}) {

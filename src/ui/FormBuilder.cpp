@@ -5,7 +5,8 @@
 void FormBuilder::apply(QWidget& control, const FormItem& item) {
     control.setObjectName(QString::fromLatin1(item.name));
     if (item.fontPixels > 0)
-        control.setFont(Fonts::system(item.fontPixels));
+        control.setFont(item.monospaced ? Fonts::courier(item.fontPixels, item.bold)
+                                        : Fonts::system(item.fontPixels));
     control.setGeometry(item.geometry);
     if (!item.accessibleName.isEmpty())
         control.setAccessibleName(item.accessibleName);

@@ -18,6 +18,13 @@ struct FormItem {
         item.fontPixels = pixels;
         return item;
     }
+    // Courier rather than the system font, at `pixels`.
+    [[nodiscard]] FormItem courier(int pixels, bool heavy = false) const {
+        FormItem item = font(pixels);
+        item.monospaced = true;
+        item.bold = heavy;
+        return item;
+    }
     [[nodiscard]] FormItem spokenAs(QString spoken) const {
         FormItem item = *this;
         item.accessibleName = std::move(spoken);
@@ -38,6 +45,8 @@ struct FormItem {
     QRect geometry;
     QString caption; // the text of a label, button or check box
     int fontPixels = 12;
+    bool monospaced = false;
+    bool bold = false;
     QString accessibleName;
     bool visible = true;
     bool enabled = true;

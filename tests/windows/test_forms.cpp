@@ -179,6 +179,11 @@ private Q_SLOTS:
         QTest::newRow("save options/CBexportsolution")
             << "save options"
             << "Tracer la solution" << QRect(9, 119, 142, 20) << 12;
+        QTest::newRow("about/StaticText1") << "about"
+                                           << "Meandrolith" << QRect(0, 23, 312, 37) << 35;
+        QTest::newRow("about/PushButton2")
+            << "about"
+            << "Faire un don à l'atelier" << QRect(59, 193, 195, 20) << 10;
         QTest::newRow("set name/StaticText1")
             << "set name"
             << "Nom du jeu de réglages:" << QRect(12, 12, 150, 22) << 12;
@@ -204,6 +209,8 @@ private Q_SLOTS:
             owned = std::make_unique<OptenrWin>();
         else if (window == "set name")
             owned = std::make_unique<NomreglWin>();
+        else if (window == "about")
+            owned = std::make_unique<AboutWin>();
         if (owned)
             form = owned.get();
         QVERIFY(form);
