@@ -16,6 +16,7 @@
 #include "view/THRnouveaulaby.h"
 #include "view/TrailPlayer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -36,8 +37,10 @@ LabyWin::LabyWin(MazeDocument& document, Shell& shell) : m_document(document), m
 
     // A maze larger than the screen is shown in a window that fits the screen: the content
     // keeps its size and scrolls.
-    m_body = new QWidget(this);
+    m_body = new BackdropWidget(this);
     m_body->setObjectName(QStringLiteral("LabyBody"));
+    // Below the column, the palette's backdrop goes on to the window's bottom edge.
+    m_body->setBackdrop(Resources::FondLabyrinthe());
     m_mazeArea = new BackdropWidget(m_body);
     m_mazeArea->setObjectName(QStringLiteral("LabyArea"));
     m_view = new QScrollArea(m_mazeArea);
@@ -170,9 +173,12 @@ void LabyWin::setContentSize(int width, int height) {
     // Beside the column, the maze's area is at least as high as the column.
     const QSize shown = shownSizeFor(QSize(width, height));
     const QSize column = columnSize();
-    m_givenViewSize = QSize(shown.width(), std::max(shown.height(), column.height()));
-    const QSize target(column.width() + m_givenViewSize.width(),
-                       m_givenViewSize.height() + menuBarHeight());
+    const QSize area(shown.width(), std::max(shown.height(), column.height()));
+    // A hidden window gets its size when it is shown: that late resize is the program's.
+    if (!isVisible())
+        m_givenViewSize = area;
+    const QSize target(column.width() + area.width(), area.height() + menuBarHeight());
+    const QSize before = size();
     if (minimumSize() == maximumSize())
         setFixedSize(target); // a locked window still follows the program's own sizing
     resize(target);
@@ -180,6 +186,25 @@ void LabyWin::setContentSize(int width, int height) {
     m_settingSize = false;
     keepOnScreen();
     layoutControls();
+    if ((target.width() > before.width() || target.height() > before.height()) &&
+        shown != QSize(width, height))
+        placeAnewOnWayland();
+}
+
+void LabyWin::placeAnewOnWayland() {
+    // Grown to the size of the screen where it stood, the window reaches past the screen's
+    // edges, and a Wayland client cannot move it: shown anew, the compositor places it whole.
+    if (Desktop::placesWindows() || !isVisible() || m_placingAnew)
+        return;
+    m_placingAnew = true;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !QApplication::activeModalWidget()) {
+            hide();
+            show();
+            activateWindow();
+        }
+        m_placingAnew = false;
+    });
 }
 
 QSize LabyWin::columnSize() const {
@@ -304,7 +329,7 @@ bool LabyWin::eventFilter(QObject* watched, QEvent* event) {
     // The window's frame resized it (no maze is shown, or it could not): the content follows.
     // The size the program gave, arriving late (at the first show), is no such change.
     if (watched == m_view && event->type() == QEvent::Resize && !m_settingSize &&
-        minimumSize() != maximumSize() && m_view->size() != m_givenViewSize)
+        m_view->size() != m_givenViewSize && minimumSize() != maximumSize())
         m_content->resize(m_view->maximumViewportSize());
     if (watched == m_content && event->type() == QEvent::Resize) {
         layoutControls();
@@ -520,6 +545,12 @@ void LabyWin::Grower_MouseDrag(int x, int y) {
 void LabyWin::Grower_MouseUp(int, int) {
     m_document.setAllowRefresh(false);
     AfficherDimensions();
+}
+
+void LabyWin::showEvent(QShowEvent* event) {
+    // The sizes the program gave while the window was hidden have come with its showing.
+    m_givenViewSize = QSize();
+    QMainWindow::showEvent(event);
 }
 
 void LabyWin::closeEvent(QCloseEvent* event) {

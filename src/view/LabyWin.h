@@ -108,6 +108,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -125,6 +126,7 @@ private:
     // has room for (the rest scrolls).
     [[nodiscard]] QSize shownSizeFor(const QSize& content) const;
     void keepOnScreen();
+    void placeAnewOnWayland();
     // The part of the screen this window may take: its free area less the kept-clear window.
     [[nodiscard]] QRect freeArea() const;
     int menuBarHeight() const;
@@ -132,17 +134,18 @@ private:
     MazeDocument& m_document;
     Shell& m_shell;
     TrailPlayer* m_player = nullptr;
-    QWidget* m_body = nullptr;            // the column, then the maze's area
+    BackdropWidget* m_body = nullptr;     // the column, then the maze's area
     BackdropWidget* m_mazeArea = nullptr; // shows below a maze shorter than the column
     QScrollArea* m_view = nullptr;
     BackdropWidget* m_content = nullptr;
     QPointer<QWidget> m_column;
     QFrame* m_columnEdge = nullptr;
-    QSize m_givenViewSize; // the scroll view's size as the program last set it
+    QSize m_givenViewSize; // the scroll view's size while it waits for the window's showing
     bool m_settingSize = false;
     QSize m_fittedContent; // the content size of the last fit around a maze
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     std::uint64_t m_gridVersion = 1;
     QPointer<QWidget> m_clearOf;
+    bool m_placingAnew = false;
 };

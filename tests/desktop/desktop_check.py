@@ -3,14 +3,16 @@
 
     desktop_check.py DESKTOP --program PATH --maze BIG.mndr --work DIR [--starts N]
 
-DESKTOP is xfwm4, openbox or metacity (each on its own Xvfb display), or weston (nested in
-an Xvfb, the program on Wayland). Every process started here runs in a process group of its
+DESKTOP is xfwm4, openbox, metacity, mutter-x11 or kwin_x11 (each on its own Xvfb display;
+the program's palette and maze window side by side), or weston, mutter-wayland or
+kwin_wayland (nested in an Xvfb, the program on Wayland in one window). Every process started here runs in a process group of its
 own and is ended, whatever happens. Exit status: 0 when every check passed, 1 otherwise.
 """
 
 import argparse
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -172,23 +174,33 @@ def crop(shot, area):
                     for y in range(area.y, area.bottom))
 
 
+# Mutter repaints its desktop's gradient with a dither of a level or two when a window comes:
+# a change counts where it is larger than that.
+BLOCK_TOLERANCE = 8 * 8 * 3 * 6
+PIXEL_TOLERANCE = 24
+
+
 def changed_regions(before, after, block=8, smallest=40):
     """Bounding boxes of the areas that changed between two screenshots, found on a grid of
     `block`-pixel squares; areas narrower or lower than `smallest` (the pointer) are left out."""
     width, height, a = before
     _, _, b = after
     columns, rows = (width + block - 1) // block, (height + block - 1) // block
-    marked = [[False] * columns for _ in range(rows)]
+    # Per square, the sum of its bytes in each screenshot.
+    sums_a = [[0] * columns for _ in range(rows)]
+    sums_b = [[0] * columns for _ in range(rows)]
     for y in range(height):
         start = y * width * 3
         row_a, row_b = a[start:start + width * 3], b[start:start + width * 3]
         if row_a == row_b:
             continue
-        marks = marked[y // block]
+        line_a, line_b = sums_a[y // block], sums_b[y // block]
         for column in range(columns):
             left, right = column * block * 3, min((column + 1) * block, width) * 3
-            if not marks[column] and row_a[left:right] != row_b[left:right]:
-                marks[column] = True
+            line_a[column] += sum(row_a[left:right])
+            line_b[column] += sum(row_b[left:right])
+    marked = [[abs(sums_a[r][c] - sums_b[r][c]) > BLOCK_TOLERANCE for c in range(columns)]
+              for r in range(rows)]
     regions, seen = [], [[False] * columns for _ in range(rows)]
     for row in range(rows):
         for column in range(columns):
@@ -205,30 +217,41 @@ def changed_regions(before, after, block=8, smallest=40):
                         stack.append((nr, nc))
             top, bottom = min(r for r, _ in cells), max(r for r, _ in cells)
             left, right = min(c for _, c in cells), max(c for _, c in cells)
-            box = exact_box(before, after, Rect(left * block, top * block,
-                                                (right - left + 1) * block,
-                                                (bottom - top + 1) * block))
-            if box.w >= smallest and box.h >= smallest:
+            box = exact_box(before, after, Rect(max(0, (left - 1) * block),
+                                                max(0, (top - 1) * block),
+                                                (right - left + 3) * block,
+                                                (bottom - top + 3) * block))
+            if box and box.w >= smallest and box.h >= smallest:
                 regions.append(box)
     return sorted(regions, key=lambda r: (r.x, r.y))
 
 
 def exact_box(before, after, box):
-    """The smallest rectangle that holds every changed pixel of `box`."""
+    """The smallest rectangle that holds every pixel of `box` that changed by more than the
+    tolerance, or None."""
     width, height, a = before
     _, _, b = after
+
+    def differs(i):
+        return (abs(a[i] - b[i]) > PIXEL_TOLERANCE or abs(a[i + 1] - b[i + 1]) > PIXEL_TOLERANCE
+                or abs(a[i + 2] - b[i + 2]) > PIXEL_TOLERANCE)
+
     left, right, top, bottom = None, None, None, None
     for y in range(box.y, min(box.bottom, height)):
         start, end = (y * width + box.x) * 3, (y * width + min(box.right, width)) * 3
         if a[start:end] == b[start:end]:
             continue
-        first = next(i for i in range(start, end, 3) if a[i:i + 3] != b[i:i + 3])
-        last = next(i for i in range(end - 3, start - 3, -3) if a[i:i + 3] != b[i:i + 3])
+        first = next((i for i in range(start, end, 3) if differs(i)), None)
+        if first is None:
+            continue
+        last = next(i for i in range(end - 3, start - 3, -3) if differs(i))
         x0, x1 = (first - start) // 3 + box.x, (last - start) // 3 + box.x
         left = x0 if left is None else min(left, x0)
         right = x1 if right is None else max(right, x1)
         top = y if top is None else top
         bottom = y
+    if left is None:
+        return None
     return Rect(left, top, right - left + 1, bottom - top + 1)
 
 
@@ -322,6 +345,8 @@ class X11Desktop:
         "xfwm4": ["xfwm4", "--compositor=off"],
         "openbox": ["openbox"],
         "metacity": ["metacity"],
+        "mutter-x11": ["mutter", "--x11", "--replace", "--sm-disable"],
+        "kwin_x11": ["kwin_x11", "--replace"],
     }
 
     def __init__(self, name, display, processes):
@@ -402,8 +427,11 @@ class X11Desktop:
         return bool(smallest and largest and smallest.groups() == largest.groups())
 
     def double_click(self, point):
+        # The window is clicked once first, as a user does: mutter takes a first click on an
+        # inactive window's title bar for its activation, not the start of a double click.
         self.display.run("xdotool", "mousemove", str(point[0]), str(point[1]), "sleep", "0.2",
-                         "click", "--repeat", "2", "--delay", "80", "1")
+                         "click", "1", "sleep", "0.8", "click", "--repeat", "2", "--delay",
+                         "80", "1")
 
     def click(self, window, point):
         self.display.run("xdotool", "mousemove", "--window", str(window), str(point[0]),
@@ -617,122 +645,320 @@ def wayland_errors(*processes):
     return found
 
 
-def run_weston(args, processes, log):
-    display = Display(processes, args.work, args.first_display)
-    log(f"display :{display.number}")
-    runtime = os.path.join(args.work, "runtime")
-    os.makedirs(runtime, exist_ok=True)
-    os.chmod(runtime, 0o700)
-    config = os.path.join(args.work, "weston.ini")
-    with open(config, "w") as out:
-        # No panel (its clock would change the screen) and no screen locking.
-        out.write("[core]\nidle-time=0\n\n[shell]\npanel-position=none\n"
-                  "background-color=0xff204060\nlocking=false\n")
-    socket = "meandrolith-wayland"
-    env = dict(display.env, XDG_RUNTIME_DIR=runtime)
-    weston = processes.start("weston", [
-        "weston", f"--config={config}", "--backend=x11-backend.so", "--use-pixman",
-        f"--width={SCREEN[0]}", f"--height={SCREEN[1]}", f"--socket={socket}"], env)
-    wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, socket)))
-    # Weston's pointer follows the X pointer from the top left corner; it then waits at the
-    # bottom right, away from the windows.
-    display.run("xdotool", "mousemove", "0", "0")
-    time.sleep(0.2)
-    display.run("xdotool", "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
-    shot = lambda: display.screenshot()
-    empty = settled("the empty Wayland desktop", lambda: (lambda s: s if s[2] else None)(shot()),
-                    still=0.5)
+# The one-window layout (src/view/LabyWin.cpp, src/app/PaletteWin.cpp): the palette is a
+# column at the window's left edge, then a 2-pixel line, then the maze's area with the canvas
+# 15 pixels in; the open drawer widens the column.
+COLUMN = (113, 404)
+COLUMN_EDGE = 2
+CANVAS_MARGIN = 15
+CANVAS = (270, 270)
+# The part of the palette looked for on the screen: the initial's box.
+TEMPLATE = Rect(20, 8, 80, 58)
 
-    program_env = dict(env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
-    program_env.pop("DISPLAY")
-    program = processes.start("program", [args.program, "--seed", "1", "--duration",
-                                          GROWTH_SECONDS], program_env)
 
-    def windows():
+class PaletteFinder:
+    """Finds the palette on a screenshot by its look, as taken from the program on a bare X
+    display: a Wayland client cannot tell where the compositor put its window."""
+
+    def __init__(self, display, processes, program):
+        run = processes.start("program-reference", [program, "--one-window"],
+                              dict(display.env, QT_QPA_PLATFORM="xcb"))
+        try:
+            window = wait_for("the program's window on the bare display", lambda: next(iter(
+                display.run("xdotool", "search", "--onlyvisible", "--pid", str(run.pid),
+                            check=False).split()), None))
+            info = lambda: display.run("xwininfo", "-id", window, check=False)
+            text = settled("the reference window", info, still=0.5)
+            field = lambda name: int(re.search(name + r":\s+(-?\d+)", text).group(1))
+            client = Rect(field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                          field("Width"), field("Height"))
+            # Below the menu bar, the column; the maze's area is lower than the column.
+            self.menus = client.h - COLUMN[1]
+            shot = settled("the reference window to be painted", lambda: (
+                lambda s: s if colours_in(s, client) >= 4 else None)(display.screenshot()),
+                still=0.5)
+        finally:
+            processes.stop(run)
+        area = Rect(client.x + TEMPLATE.x, client.y + self.menus + TEMPLATE.y, TEMPLATE.w,
+                    TEMPLATE.h)
+        self.rows = [crop(shot, Rect(area.x, y, area.w, 1)) for y in range(area.y, area.bottom)]
+        # The row searched for first: the one with the most colours.
+        self.key = max(range(len(self.rows)), key=lambda i: len(set(
+            self.rows[i][j:j + 3] for j in range(0, len(self.rows[i]), 3))))
+
+    def find(self, shot):
+        """The palette's top left corner on the screenshot, or None."""
+        width, height, pixels = shot
+        key = self.rows[self.key]
+        for y in range(self.key, height - len(self.rows) + self.key + 1):
+            row = pixels[y * width * 3:(y + 1) * width * 3]
+            at = row.find(key)
+            while at >= 0:
+                if at % 3 == 0:
+                    x, top = at // 3, y - self.key
+                    if all(crop(shot, Rect(x, top + i, TEMPLATE.w, 1)) == self.rows[i]
+                           for i in range(len(self.rows))):
+                        return (x - TEMPLATE.x, top - TEMPLATE.y)
+                at = row.find(key, at + 1)
+        return None
+
+
+class WaylandDesktop:
+    """A Wayland compositor nested in an Xvfb display: its output is one X window, so a
+    screenshot of the display shows the Wayland desktop. The program runs on Qt's wayland
+    platform."""
+
+    def __init__(self, name, display, processes, work):
+        self.name, self.display, self.processes = name, display, processes
+        runtime = os.path.join(work, "runtime")
+        os.makedirs(runtime, exist_ok=True)
+        os.chmod(runtime, 0o700)
+        socket = f"meandrolith-{name}"
+        env = dict(display.env, XDG_RUNTIME_DIR=runtime)
+        if name == "weston":
+            config = os.path.join(work, "weston.ini")
+            with open(config, "w") as out:
+                # No panel (its clock would change the screen) and no screen locking.
+                out.write("[core]\nidle-time=0\n\n[shell]\npanel-position=none\n"
+                          "background-color=0xff204060\nlocking=false\n")
+            command = ["weston", f"--config={config}", "--backend=x11-backend.so",
+                       "--use-pixman", f"--width={SCREEN[0]}", f"--height={SCREEN[1]}",
+                       f"--socket={socket}"]
+        elif name == "mutter-wayland":
+            env["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = f"{SCREEN[0]}x{SCREEN[1]}"
+            command = ["mutter", "--nested", "--wayland", "--no-x11", "--sm-disable",
+                       f"--wayland-display={socket}"]
+        else:
+            # Debian's binary carries a file capability that a container may refuse to exec;
+            # a copy carries none.
+            binary = os.path.join(work, "kwin_wayland")
+            shutil.copy(shutil.which("kwin_wayland"), binary)
+            command = [binary, "--x11-display", f":{display.number}", "--width",
+                       str(SCREEN[0]), "--height", str(SCREEN[1]), "--socket", socket,
+                       "--no-lockscreen", "--no-global-shortcuts"]
+        self.compositor = processes.start(name, command, env)
+        wait_for(f"{name}'s socket", lambda: os.path.exists(os.path.join(runtime, socket)),
+                 timeout=30)
+        self.program_env = dict(env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
+        self.program_env.pop("DISPLAY")
+        self.park_pointer()
+        self.empty = settled(f"the empty {name} desktop", lambda: (
+            lambda shot: shot if colours(shot) >= 1 else None)(self.shot()), still=1.0,
+            timeout=30)
+
+    def shot(self):
+        return self.display.screenshot()
+
+    def park_pointer(self):
+        # Weston's pointer follows the X pointer's moves from the top left corner; the others
+        # follow it where it is. It waits at the bottom right, away from the windows.
+        self.display.run("xdotool", "mousemove", "0", "0", "sleep", "0.2", "mousemove",
+                         str(SCREEN[0] - 1), str(SCREEN[1] - 1), "sleep", "0.2")
+
+    def click(self, point, repeat=1):
+        self.display.run("xdotool", "mousemove", "0", "0", "sleep", "0.2", "mousemove",
+                         str(point[0]), str(point[1]), "sleep", "0.3", "click", "--repeat",
+                         str(repeat), "--delay", "80", "1", "sleep", "0.2")
+        self.park_pointer()
+
+    def maximise(self, window):
+        """The maximise gesture on a window's decoration: Qt draws its own where the
+        compositor draws none; KWin's title bar maximises on a double click."""
+        if self.name == "kwin_wayland":
+            self.click((window.x + window.w // 2, window.y + 12), repeat=2)
+        else:
+            self.click((window.right - MAXIMISE_FROM_RIGHT, window.y + MAXIMISE_FROM_TOP))
+
+    def windows(self, program):
         if program.poll() is not None:
             raise Failure(f"the program ended (status {program.returncode}): "
                           f"{open(program.log_path, errors='replace').read()[-2000:]}")
-        return changed_regions(empty, shot())
+        return changed_regions(self.empty, self.shot())
 
-    palette_first = None  # known once the windows have come up: the palette is the narrower
 
-    def two_windows(check=lambda palette, maze: True):
-        """The palette's and the maze window's rectangles, once they show and `check` them."""
-        regions = windows()  # from left to right
-        if len(regions) != 2:
-            return None
-        first = regions[0].w < regions[1].w if palette_first is None else palette_first
-        palette, maze = regions if first else reversed(regions)
-        return (palette, maze) if check(palette, maze) else None
+def colours_in(shot, area):
+    """How many different colours an area of a screenshot shows."""
+    pixels = crop(shot, area)
+    return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)})
 
-    def click(point):
-        # Weston's pointer follows the X pointer's moves from the top left corner.
-        display.run("xdotool", "mousemove", "0", "0", "sleep", "0.2", "mousemove",
-                    str(point[0]), str(point[1]), "sleep", "0.3", "click", "1", "sleep", "0.2",
-                    "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
 
-    def maximise_button(window):
-        return (window.right - MAXIMISE_FROM_RIGHT, window.y + MAXIMISE_FROM_TOP)
+def changed_in(before, after):
+    """How many pixels differ between two crops of one area."""
+    return sum(1 for i in range(0, len(before), 3) if before[i:i + 3] != after[i:i + 3])
 
-    def inside(window, point):
-        return (window.x + DECORATION_LEFT + point[0], window.y + DECORATION_TOP + point[1])
 
+def run_wayland_start(desktop, finder, args, start, log):
+    """One start on Wayland: one window, the palette a column of it, apart from the maze and
+    wholly in sight; the drawer widens the window and hides nothing; « Tracer » draws."""
+    program = desktop.processes.start(f"program-{start}", [
+        args.program, "--seed", "1", "--duration", GROWTH_SECONDS], desktop.program_env)
+    when = f"start {start}"
     try:
-        palette, maze = settled("two windows on the Wayland desktop", two_windows, still=1.5)
-        palette_first = palette.x < maze.x
-        log(f"palette at {palette}, maze window at {maze}")
-        if palette.w > 200 or maze.w < 250:
-            raise Failure(f"unexpected windows: {palette} and {maze}")
+        def layout(check=lambda window, palette: True):
+            regions = desktop.windows(program)
+            if len(regions) != 1:
+                return None
+            shot = desktop.shot()
+            palette = finder.find(shot)
+            if not palette:
+                return None
+            window = regions[0]
+            return (window, palette, shot) if check(window, palette) else None
 
-        # The maze window, resizable while it shows no maze, maximises and comes back.
-        click(maximise_button(maze))
-        wait_for("the maze window to be maximised", lambda: any(
-            r.w >= SCREEN[0] - 10 and r.h >= SCREEN[1] - 10 for r in windows()))
-        click(maximise_button(Rect(0, 0, *SCREEN)))
-        settled("the maze window to be restored", lambda: two_windows(
-            lambda p, m: p == palette and (m.w, m.h) == (maze.w, maze.h)))
-        log("the maze window maximises and comes back")
+        window, palette = settled("one window showing the palette", lambda: (
+            lambda found: found[:2] if found else None)(layout()), still=1.5)
+        shot = desktop.shot()
+        column = Rect(palette[0], palette[1], *COLUMN)
+        canvas = Rect(column.right + COLUMN_EDGE + CANVAS_MARGIN, column.y + CANVAS_MARGIN,
+                      *CANVAS)
+        log(f"{when}: window {window}, palette column {column}, canvas {canvas}")
+        for name, part in (("palette", column), ("maze canvas", canvas)):
+            if not part.on_screen():
+                raise Failure(f"{when}: the {name} is not wholly on the screen ({part})")
+        if column.overlaps(canvas):
+            raise Failure(f"{when}: the palette and the maze canvas overlap")
+        if colours_in(shot, window) < 4:
+            raise Failure(f"{when}: the window is not painted")
+        blank = crop(shot, canvas)
 
-        click(inside(palette, REGLAGES))
-        opened, _ = settled("the palette to widen", lambda: two_windows(
-            lambda p, m: p.w > 400 and p.x == palette.x))
-        log(f"settings drawer open: palette at {opened}")
+        if start == 1:
+            # Without a maze the window is resizable: it maximises and comes back.
+            desktop.maximise(window)
+            wait_for("the window to be maximised", lambda: any(
+                r.w >= SCREEN[0] - 10 and r.h >= SCREEN[1] - 100 for r in desktop.windows(program)))
+            big = desktop.windows(program)[0]
+            desktop.maximise(big)
+            settled("the window to be restored", lambda: layout(
+                lambda w, p: (w.w, w.h) == (window.w, window.h)))
+            log(f"{when}: the window maximises and comes back")
 
-        before = shot()
-        click(inside(palette, TRACER))
-        wait_for("« Tracer » to draw in the maze window",
-                 lambda: changed_pixels(before, shot(), maze) > 2000)
-        log("« Tracer » draws")
+        desktop.click((column.x + REGLAGES[0], column.y + REGLAGES[1]))
+        opened, where = settled("the window to widen", lambda: (
+            lambda found: found[:2] if found else None)(layout(
+                lambda w, p: w.w > window.w + 300)), still=1.0)
+        widening = opened.w - window.w
+        column_open = Rect(where[0], where[1], COLUMN[0] + widening, COLUMN[1])
+        canvas_open = Rect(canvas.x + widening + where[0] - column.x,
+                           canvas.y + where[1] - column.y, *CANVAS)
+        when = f"start {start}, settings drawer open"
+        for name, part in (("palette and its drawer", column_open),
+                           ("maze canvas", canvas_open)):
+            if not part.on_screen():
+                raise Failure(f"{when}: the {name} is not wholly on the screen ({part})")
+        if column_open.overlaps(canvas_open):
+            raise Failure(f"{when}: the drawer covers the maze canvas")
+        if crop(desktop.shot(), canvas_open) != blank:
+            raise Failure(f"{when}: the maze canvas is not wholly in sight beside the drawer")
+        log(f"{when}: window {opened}, the canvas in sight at {canvas_open}")
 
-        # The windows have a fixed size while a maze grows and once it is there: a maximise
-        # request must leave them as they are, and the program running.
-        def maximise(name, window, when):
-            reference = two_windows()
-            if not reference:
-                raise Failure(f"{when}: the two windows are not both shown")
-            click(maximise_button(window))
+        desktop.click((where[0] + TRACER[0], where[1] + TRACER[1]))
+        # The drawing puts the drawer away: the canvas is back beside the column.
+        def drawn():
+            found = layout(lambda w, p: w.w < window.w + 100)
+            if not found:
+                return None
+            _, at, shot = found
+            now = Rect(canvas.x + at[0] - column.x, canvas.y + at[1] - column.y, *CANVAS)
+            return changed_in(blank, crop(shot, now)) > 2000
+        wait_for("« Tracer » to draw in the maze canvas", drawn)
+        when = f"start {start}, while the maze grows"
+        log(f"{when}: « Tracer » draws")
+        if start == 1:
+            # Only the program sizes the window while a maze grows in it, and a maximise
+            # request leaves it as it is, and the program running.
+            growing = desktop.windows(program)[0]
+            desktop.maximise(growing)
             time.sleep(1.5)
-            now = settled(f"the {name} after its maximise button", two_windows, still=1.0)
-            if [(r.w, r.h) for r in now] != [(r.w, r.h) for r in reference]:
-                raise Failure(f"{when}: the windows changed size after the {name}'s maximise "
-                              f"button: {reference[0]}, {reference[1]} then {now[0]}, {now[1]}")
-            log(f"{when}: the {name} keeps its size after its maximise button")
-
-        maximise("palette", palette, "while the maze grows")
-        settled("the maze to be drawn", lambda: crop(shot(), maze), still=1.0, timeout=30)
-        maximise("maze window", maze, "once the maze is drawn")
-        maximise("palette", palette, "once the maze is drawn")
-        errors = wayland_errors(program, weston)
+            now = settled("the window after the maximise gesture",
+                          lambda: (lambda r: r[0] if len(r) == 1 else None)(
+                              desktop.windows(program)), still=1.0)
+            if (now.w, now.h) != (growing.w, growing.h):
+                raise Failure(f"{when}: the maximise gesture made the window {now}, not "
+                              f"{growing}")
+            log(f"{when}: the window keeps its size after the maximise gesture")
+        errors = wayland_errors(program, desktop.compositor)
         if errors:
-            raise Failure(f"Wayland errors: {errors[:5]}")
+            raise Failure(f"{when}: Wayland errors: {errors[:5]}")
     except Failure:
-        display.save_screen(os.path.join(args.work, "failed-weston.png"))
+        desktop.display.save_screen(os.path.join(args.work, f"failed-start-{start}.png"))
         raise
+    finally:
+        desktop.processes.stop(program)
+
+
+def run_wayland_big(desktop, finder, args, log):
+    """A maze larger than the screen, opened from a file: the window fits the screen, the
+    palette stays in sight beside the maze, drawer open or closed."""
+    program = desktop.processes.start("program-big", [args.program, args.maze],
+                                      desktop.program_env)
+    when = "big maze"
+    try:
+        def found():
+            regions = desktop.windows(program)
+            if len(regions) != 1 or regions[0].w < SCREEN[0] // 2:
+                return None
+            at = finder.find(desktop.shot())
+            return (regions[0], at) if at else None
+
+        window, at = settled("the fitted window showing the palette", found, still=1.5,
+                             timeout=30)
+        # Fitted to the screen, it is placed where the screen shows it whole.
+        if window.w < SCREEN[0] * 9 // 10 and window.h < SCREEN[1] * 9 // 10:
+            raise Failure(f"{when}: the window fitted to the screen shows only {window} of "
+                          f"itself")
+        column = Rect(at[0], at[1], *COLUMN)
+        if not column.on_screen():
+            raise Failure(f"{when}: the palette is not wholly on the screen ({column})")
+        log(f"{when}: window {window}, palette column {column}")
+        beside = Rect(column.right + COLUMN_EDGE, column.y, 300, 200)
+        before = crop(desktop.shot(), beside)
+        desktop.click((column.x + REGLAGES[0], column.y + REGLAGES[1]))
+        when = "big maze, settings drawer open"
+        # The drawer shows beside the column, where the maze was.
+        wait_for("the drawer to open",
+                 lambda: changed_in(before, crop(desktop.shot(), beside)) > 1000)
+        opened, at = settled("the window with its drawer open", found, still=1.0)
+        if not Rect(opened.x, opened.y, opened.w, opened.h).on_screen():
+            raise Failure(f"{when}: the window is not wholly on the screen ({opened})")
+        column = Rect(at[0], at[1], *COLUMN)
+        if not column.on_screen():
+            raise Failure(f"{when}: the palette is not wholly on the screen ({column})")
+        log(f"{when}: window {opened}, palette column {column}")
+        errors = wayland_errors(program, desktop.compositor)
+        if errors:
+            raise Failure(f"{when}: Wayland errors: {errors[:5]}")
+    except Failure:
+        desktop.display.save_screen(os.path.join(args.work, "failed-big.png"))
+        raise
+    finally:
+        desktop.processes.stop(program)
+
+
+def run_wayland(name, args, processes, log):
+    display = Display(processes, args.work, args.first_display)
+    log(f"display :{display.number}")
+    finder = PaletteFinder(display, processes, args.program)
+    desktop = WaylandDesktop(name, display, processes, args.work)
+    failures = []
+    runs = [lambda start=start: run_wayland_start(desktop, finder, args, start, log)
+            for start in range(1, args.starts + 1)]
+    for run in runs + [lambda: run_wayland_big(desktop, finder, args, log)]:
+        try:
+            run()
+        except Failure as failure:
+            print(f"  {name}: {failure}", flush=True)
+            failures.append(failure)
+    if failures:
+        raise Failure(f"{len(failures)} of {len(runs) + 1} runs failed")
+
+
+X11_DESKTOPS = list(X11Desktop.COMMANDS)
+WAYLAND_DESKTOPS = ["weston", "mutter-wayland", "kwin_wayland"]
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("desktop", choices=["xfwm4", "openbox", "metacity", "weston"])
+    parser.add_argument("desktop", choices=X11_DESKTOPS + WAYLAND_DESKTOPS)
     parser.add_argument("--program", required=True)
     parser.add_argument("--maze", required=True)
     parser.add_argument("--work", required=True)
@@ -750,8 +976,8 @@ def main():
     signal.signal(signal.SIGINT, lambda *_: sys.exit(130))
     processes = Processes(args.work)
     try:
-        if args.desktop == "weston":
-            run_weston(args, processes, log)
+        if args.desktop in WAYLAND_DESKTOPS:
+            run_wayland(args.desktop, args, processes, log)
         else:
             run_x11(args.desktop, args, processes, log)
     except Failure as failure:

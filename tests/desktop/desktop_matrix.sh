@@ -1,39 +1,43 @@
 #!/usr/bin/env bash
 # Runs the built program under real desktops and checks its windows as a user sees them:
-# Xvfb with xfwm4, openbox and metacity, and weston nested in Xvfb (the program on Wayland).
+# Xvfb with xfwm4, openbox, metacity, and GNOME's and KDE's own window managers (mutter,
+# kwin_x11); weston, mutter and kwin_wayland nested in Xvfb (the program on Wayland).
 #
 #   bash tests/desktop/desktop_matrix.sh PROGRAM [DESKTOP...]
 #
 # PROGRAM is the built meandrolith; meandrolith-cli is taken from beside it to write a maze
-# larger than the screen. Without DESKTOP, all four run. Prints a PASS or FAIL line per
+# larger than the screen. Without DESKTOP, all eight run. Prints a PASS or FAIL line per
 # desktop and exits non-zero when one failed. DESKTOP_MATRIX_KEEP=DIR keeps the logs and the
 # screenshots of failures there; DESKTOP_MATRIX_VERBOSE=1 tells what it sees. Builds nothing.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
+all=(xfwm4 openbox metacity mutter-x11 kwin_x11 weston mutter-wayland kwin_wayland)
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 PROGRAM [xfwm4|openbox|metacity|weston]..." >&2
+  echo "usage: $0 PROGRAM [${all[*]}]..." >&2
   exit 2
 fi
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 cli="$(dirname "$program")/meandrolith-cli"
 shift
 desktops=("$@")
-if [ ${#desktops[@]} -eq 0 ]; then desktops=(xfwm4 openbox metacity weston); fi
+if [ ${#desktops[@]} -eq 0 ]; then desktops=("${all[@]}"); fi
 if [ ! -x "$cli" ]; then
   echo "desktop matrix: $cli is missing (build the meandrolith-cli target)" >&2
   exit 2
 fi
+tools=(Xvfb xdotool xwininfo xprop import dbus-daemon python3)
 for desktop in "${desktops[@]}"; do
   case "$desktop" in
-    xfwm4 | openbox | metacity | weston) ;;
+    xfwm4 | openbox | metacity | kwin_x11 | weston | kwin_wayland) tools+=("$desktop") ;;
+    mutter-x11 | mutter-wayland) tools+=(mutter) ;;
     *)
-      echo "desktop matrix: unknown desktop « $desktop » (xfwm4, openbox, metacity, weston)" >&2
+      echo "desktop matrix: unknown desktop « $desktop » (${all[*]})" >&2
       exit 2
       ;;
   esac
 done
-for tool in Xvfb xdotool xwininfo xprop import dbus-daemon python3 "${desktops[@]}"; do
+for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "desktop matrix: $tool is missing (bash scripts/setup.sh installs it)" >&2
     exit 2
@@ -55,6 +59,8 @@ trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 source "$here/../../scripts/sandbox.sh"
 enter_sandbox "$sandbox"
+# The checks read the program's French captions: the language the C locale gives.
+export LANG=C.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=
 mkdir -p "$sandbox/work"
 
 # Larger than the 1600 x 1000 screen at one pixel per cell, so the window must be fitted.

@@ -115,6 +115,17 @@ private Q_SLOTS:
         QCOMPARE(maze()->CVprincipal->size(), canvas);
     }
 
+    // Maximised and put back, the window shows a canvas that fills the maze's area again.
+    void theCanvasFollowsTheWindowMaximisedAndBack() {
+        const QSize canvas = maze()->CVprincipal->size();
+        maze()->showMaximized();
+        QTRY_VERIFY(maze()->CVprincipal->width() > canvas.width());
+        maze()->showNormal();
+        QTRY_COMPARE(maze()->CVprincipal->width(), canvas.width());
+        const auto* view = maze()->findChild<QScrollArea*>(QStringLiteral("LabyView"));
+        QCOMPARE(maze()->contentSize().width(), view->width());
+    }
+
     void theWindowsBoundsCountTheColumn() {
         const int menus = maze()->menuBar()->height();
         QCOMPARE(maze()->minimumWidth(), palette()->width() + 2 + LabyWin::MinimumSize);
