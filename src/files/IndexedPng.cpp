@@ -29,14 +29,21 @@ struct PngJob {
 };
 
 // A refused write is noted, not raised, so that no jump ever leaves C++ code and no exception
-// crosses libpng's C frames; the row loop checks the note after each row.
+// crosses libpng's C frames; the row loop checks the note after each row. A short write is
+// written on: a nearly full disk takes part of a block without an error, and only the next
+// write fails, with the reason the tool reports.
 void writeData(png_structp png, png_bytep data, png_size_t size) {
     auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
-    if (job->writeFailed)
-        return;
     try {
-        job->writeFailed = job->device->write(reinterpret_cast<const char*>(data),
-                                              static_cast<qint64>(size)) != qint64(size);
+        while (size > 0 && !job->writeFailed) {
+            const qint64 written =
+                job->device->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+            job->writeFailed = written <= 0;
+            if (written > 0) {
+                data += written;
+                size -= static_cast<png_size_t>(written);
+            }
+        }
     } catch (...) {
         job->writeFailed = true;
     }

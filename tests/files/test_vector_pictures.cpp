@@ -20,6 +20,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -176,6 +177,35 @@ QString firstWrongPixel(const DecodedPng& decoded, const MazeGrid& grid,
     return {};
 }
 
+// A device that takes at most `perCall` bytes a write, and nothing once `capacity` bytes are
+// in, like a disk filling up.
+class CrampedDevice : public QIODevice {
+public:
+    CrampedDevice(qint64 perCall, qint64 capacity) : m_perCall(perCall), m_capacity(capacity) {
+        open(QIODevice::WriteOnly);
+    }
+    QByteArray bytes;
+    int refusals = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        const qint64 room = m_capacity - bytes.size();
+        if (room <= 0) {
+            ++refusals;
+            setErrorString(QStringLiteral("disk full"));
+            return -1;
+        }
+        const qint64 taken = std::min({size, m_perCall, room});
+        bytes.append(data, taken);
+        return taken;
+    }
+
+private:
+    qint64 m_perCall;
+    qint64 m_capacity;
+};
+
 } // namespace
 
 class TestVectorPictures : public QObject {
@@ -305,6 +335,43 @@ private Q_SLOTS:
         QCOMPARE(palette, expectedPalette);
         const QString wrong = firstWrongPixel(decoded, grid, lookup, cellSize);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // A device may take part of a write; the writer hands it the rest, and the file is whole.
+    void pngSurvivesShortWrites() {
+        const MazeGrid grid = solvedMaze(120, 90, 2);
+        const auto lookup = ColorTable().lookupTable(true);
+        CrampedDevice device(7, std::numeric_limits<qint64>::max());
+        QVERIFY(IndexedPng::write(device, grid, lookup, 3));
+        QCOMPARE(device.bytes, pngOf(grid, lookup, 3));
+    }
+
+    // A device that fills up anywhere, from the signature to the last byte: the writer
+    // says so, stops asking, and leaves the device's own reason in place.
+    void pngStopsWhereTheDeviceFills_data() {
+        QTest::addColumn<int>("capacity"); // bytes; -1: all but the last one
+        QTest::addColumn<int>("perCall");
+        QTest::newRow("nothing") << 0 << 1'000'000;
+        QTest::newRow("in the signature") << 5 << 1'000'000;
+        QTest::newRow("in the header") << 20 << 1'000'000;
+        QTest::newRow("in the pixels") << 3000 << 1'000'000;
+        QTest::newRow("in the pixels, short writes") << 3000 << 100;
+        QTest::newRow("at the end") << -1 << 1'000'000;
+    }
+    void pngStopsWhereTheDeviceFills() {
+        QFETCH(int, capacity);
+        QFETCH(int, perCall);
+        const MazeGrid grid = solvedMaze(300, 200, 4);
+        const auto lookup = ColorTable().lookupTable(true);
+        const QByteArray whole = pngOf(grid, lookup, 2);
+        QVERIFY(whole.size() > 3000);
+        if (capacity < 0)
+            capacity = static_cast<int>(whole.size()) - 1;
+        CrampedDevice device(perCall, capacity);
+        QVERIFY(!IndexedPng::write(device, grid, lookup, 2));
+        QCOMPARE(device.bytes, whole.left(capacity));
+        QCOMPARE(device.refusals, 1);
+        QCOMPARE(device.errorString(), QStringLiteral("disk full"));
     }
 
     void pngOfAMazeIsSmall() {
