@@ -219,6 +219,12 @@ int main(int argc, char** argv) {
                 timeTool(config, dir, {"convert", "m.mndr", "-o", out}, config.runs), 2.0);
         sizeRow(std::string("  its ") + extension, fileSize(folder.filePath(out)), 10'000'000);
     }
+    // One pixel a cell: the PNG writer's own work, with as little deflating as a maze allows.
+    timeRow("convert " + sideText + " to png at thickness 1",
+            timeTool(config, dir, {"convert", "m.mndr", "--thickness", "1", "-o", "m1.png"},
+                     config.runs),
+            1.0);
+    addRow("  its PNG (thickness 1)", megabytes(fileSize(folder.filePath("m1.png"))), 0, {}, {});
 
     printTable(config);
     return 0;

@@ -2,6 +2,7 @@
 
 #include "BenchSupport.h"
 #include "Sections.h"
+#include "files/IndexedPng.h"
 #include "files/PictureFiles.h"
 #include "files/TaggedFile.h"
 #include "maze/ColorTable.h"
@@ -9,6 +10,7 @@
 #include "maze/SolutionFinder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -92,6 +94,25 @@ void files(const Config& config, const MazeGrid& generated) {
            exported ? "GridPicture::render " + format("%.4f s", median(renders)) +
                           " + PictureFiles::write; " + format("%.0f KB", fileSize / 1024.0)
                     : "FAILED: " + reason.toStdString());
+
+    // The command-line tool's writer: straight from the grid, no picture in between.
+    std::vector<double> indexed;
+    qint64 indexedSize = -1;
+    bool indexedOk = folder.isValid();
+    for (int i = 0; indexedOk && i < config.fileRuns; ++i) {
+        QFile file(folder.filePath(QStringLiteral("indexed.png")));
+        const Stopwatch watch;
+        indexedOk = file.open(QIODevice::WriteOnly) &&
+                    IndexedPng::write(file, grid, colors.lookupTable(true), 1);
+        file.close();
+        indexed.push_back(watch.elapsed().wallS);
+        indexedSize = file.size();
+    }
+    addRow("D. indexed PNG " + size + " at E=1", format("%.4f s", median(indexed)),
+           static_cast<int>(indexed.size()), {}, std::nullopt,
+           indexedOk ? "IndexedPng::write to a file; " + format("%.0f KB", indexedSize / 1024.0) +
+                           "; max " + format("%.4f s", maxOf(indexed))
+                     : std::string("FAILED"));
 }
 
 } // namespace bench

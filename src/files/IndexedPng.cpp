@@ -1,8 +1,8 @@
 #include "files/IndexedPng.h"
 
 #include <QIODevice>
-#include <QtEndian>
 
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -10,76 +10,144 @@
 
 namespace {
 
-constexpr std::uint8_t FilterNone = 0;
-constexpr std::uint8_t FilterUp = 2;
-constexpr int OutputChunk = 1 << 16;
+// Everything libpng's callbacks and the row loop share. Only plain values and pointers: the
+// objects that own memory live in IndexedPng::write, outside any frame a longjmp can leave.
+struct PngJob {
+    QIODevice* device = nullptr;
+    bool writeFailed = false;
 
-class ChunkWriter {
-public:
-    explicit ChunkWriter(QIODevice& device) : m_device(device) {}
-
-    bool chunk(const char type[4], const QByteArray& data) {
-        char length[4];
-        qToBigEndian(static_cast<quint32>(data.size()), length);
-        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(data.constData()),
-                    static_cast<uInt>(data.size()));
-        char crcBytes[4];
-        qToBigEndian(static_cast<quint32>(crc), crcBytes);
-        return put(length, 4) && put(type, 4) && put(data.constData(), data.size()) &&
-               put(crcBytes, 4);
-    }
-
-private:
-    bool put(const char* data, qint64 size) { return m_device.write(data, size) == size; }
-    QIODevice& m_device;
+    const MazeGrid* grid = nullptr;
+    const std::uint8_t* indexOf = nullptr; // palette index of each cell code
+    int cellSize = 1;
+    int depth = 8;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    const png_color* palette = nullptr;
+    int paletteSize = 0;
+    png_byte* pixels = nullptr; // one scanline, a byte a pixel
+    png_byte* line = nullptr;   // the same, packed to `depth` bits a pixel
 };
 
-// Deflates the image data and hands each full output buffer on as one IDAT chunk.
-class ImageData {
-public:
-    explicit ImageData(ChunkWriter& out) : m_out(out) {
-        // Run-length matching suits cells repeated along a row and rows repeated whole.
-        m_ok = deflateInit2(&m_stream, 6, Z_DEFLATED, 15, 9, Z_RLE) == Z_OK;
-        m_buffer.resize(OutputChunk);
-    }
-    ~ImageData() { deflateEnd(&m_stream); }
-    ImageData(const ImageData&) = delete;
-    ImageData& operator=(const ImageData&) = delete;
-
-    bool add(const std::uint8_t* data, std::size_t size) { return pump(data, size, Z_NO_FLUSH); }
-    bool finish() { return pump(nullptr, 0, Z_FINISH); }
-
-private:
-    bool pump(const std::uint8_t* data, std::size_t size, int flush) {
-        if (!m_ok)
-            return false;
-        m_stream.next_in = const_cast<Bytef*>(data);
-        m_stream.avail_in = static_cast<uInt>(size);
-        for (;;) {
-            m_stream.next_out = reinterpret_cast<Bytef*>(m_buffer.data() + m_used);
-            m_stream.avail_out = static_cast<uInt>(OutputChunk - m_used);
-            const int result = deflate(&m_stream, flush);
-            if (result == Z_STREAM_ERROR)
-                return m_ok = false;
-            m_used = OutputChunk - static_cast<int>(m_stream.avail_out);
-            if (m_used == OutputChunk || (flush == Z_FINISH && m_used > 0)) {
-                if (!m_out.chunk("IDAT", m_buffer.left(m_used)))
-                    return m_ok = false;
-                m_used = 0;
+// A refused write is noted, not raised, so that no jump ever leaves C++ code and no exception
+// crosses libpng's C frames; the row loop checks the note after each row. A short write is
+// written on: a nearly full disk takes part of a block without an error, and only the next
+// write fails, with the reason the tool reports.
+void writeData(png_structp png, png_bytep data, png_size_t size) {
+    auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
+    try {
+        while (size > 0 && !job->writeFailed) {
+            const qint64 written =
+                job->device->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+            job->writeFailed = written <= 0;
+            if (written > 0) {
+                data += written;
+                size -= static_cast<png_size_t>(written);
             }
-            if (flush == Z_FINISH ? result == Z_STREAM_END
-                                  : m_stream.avail_in == 0 && m_stream.avail_out != 0)
-                return true;
         }
+    } catch (...) {
+        job->writeFailed = true;
+    }
+}
+
+void flushData(png_structp) {}
+
+// libpng's own failures (memory, a value it refuses): back to the jump point without a word
+// on stderr, the tool says what went wrong. No C++ object lives in this frame.
+[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void onWarning(png_structp, png_const_charp) {}
+
+// Packs 8-bit palette indices into `Depth`-bit pixels, most significant bits first.
+template <int Depth> void pack(const png_byte* pixels, std::size_t count, png_byte* line) {
+    constexpr std::size_t PerByte = 8 / Depth;
+    const std::size_t whole = count / PerByte;
+    for (std::size_t i = 0; i < whole; ++i, pixels += PerByte) {
+        unsigned byte = 0;
+        for (std::size_t k = 0; k < PerByte; ++k)
+            byte = (byte << Depth) | pixels[k];
+        line[i] = static_cast<png_byte>(byte);
+    }
+    if (const std::size_t rest = count % PerByte; rest > 0) {
+        unsigned byte = 0;
+        for (std::size_t k = 0; k < rest; ++k)
+            byte = (byte << Depth) | pixels[k];
+        line[whole] = static_cast<png_byte>(byte << (Depth * (PerByte - rest)));
+    }
+}
+
+// The scanline of one row of cells: each cell's index `cellSize` times, then packed.
+void packRow(const PngJob& job, int y) {
+    const std::uint8_t* codes = job.grid->row(y);
+    png_byte* pixel = job.pixels;
+    for (int x = 0; x < job.grid->columns(); ++x) {
+        const png_byte index = job.indexOf[codes[x]];
+        for (int k = 0; k < job.cellSize; ++k)
+            *pixel++ = index;
+    }
+    switch (job.depth) {
+    case 1:
+        pack<1>(job.pixels, job.width, job.line);
+        break;
+    case 2:
+        pack<2>(job.pixels, job.width, job.line);
+        break;
+    case 4:
+        pack<4>(job.pixels, job.width, job.line);
+        break;
+    default: // 8 bits: the pixels are the scanline
+        break;
+    }
+}
+
+// The whole libpng session. It sets the jump point, so it holds no C++ object and changes no
+// local after setjmp that it reads after a jump.
+bool writePng(PngJob& job) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &onError, &onWarning);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
     }
 
-    ChunkWriter& m_out;
-    z_stream m_stream{};
-    QByteArray m_buffer;
-    int m_used = 0;
-    bool m_ok = false;
-};
+    png_set_write_fn(png, &job, &writeData, &flushData);
+    // libpng refuses pictures over a million pixels wide or high unless told otherwise.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    png_set_IHDR(png, info, job.width, job.height, job.depth, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, job.palette, job.paletteSize);
+    // Every index comes from the palette just built: no need to scan each pixel for strays.
+    png_set_check_for_invalid_index(png, 0);
+    // Run-length matching suits cells repeated along a row and rows repeated whole.
+    png_set_compression_level(png, 6);
+    png_set_compression_mem_level(png, 9);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_buffer_size(png, 1 << 16);
+    // Both filters from the start, so that libpng keeps the previous row for "up".
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_UP);
+    png_write_info(png, info);
+
+    for (int y = 0; y < job.grid->rows() && !job.writeFailed; ++y) {
+        packRow(job, y);
+        // A cell row's first scanline as it is, its repeats as "same as above": all zeros.
+        if (y > 0)
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_write_row(png, job.line);
+        if (job.cellSize > 1)
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        for (int k = 1; k < job.cellSize && !job.writeFailed; ++k)
+            png_write_row(png, job.line);
+    }
+    if (!job.writeFailed)
+        png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return !job.writeFailed;
+}
 
 } // namespace
 
@@ -96,73 +164,38 @@ bool IndexedPng::write(QIODevice& device, const MazeGrid& grid, const std::array
     std::array<bool, 256> present{};
     for (std::size_t i = 0; i < grid.cellCount(); ++i)
         present[grid.data()[i]] = true;
-    std::vector<QRgb> palette;
+    std::vector<png_color> palette;
     std::array<std::uint8_t, 256> indexOf{};
     for (std::size_t code = 0; code < 256; ++code) {
         if (!present[code])
             continue;
+        const png_color color{static_cast<png_byte>(qRed(lookup[code])),
+                              static_cast<png_byte>(qGreen(lookup[code])),
+                              static_cast<png_byte>(qBlue(lookup[code]))};
         std::size_t i = 0;
-        while (i < palette.size() && palette[i] != lookup[code])
+        while (i < palette.size() &&
+               (palette[i].red != color.red || palette[i].green != color.green ||
+                palette[i].blue != color.blue))
             ++i;
         if (i == palette.size())
-            palette.push_back(lookup[code]);
+            palette.push_back(color);
         indexOf[code] = static_cast<std::uint8_t>(i);
     }
-    const int depth = palette.size() <= 2    ? 1
-                      : palette.size() <= 4  ? 2
-                      : palette.size() <= 16 ? 4
-                                             : 8;
 
-    ChunkWriter out(device);
-    static const char Signature[] = "\x89PNG\r\n\x1a\n";
-    if (device.write(Signature, 8) != 8)
-        return false;
-    QByteArray header(13, '\0');
-    qToBigEndian(static_cast<quint32>(width), header.data());
-    qToBigEndian(static_cast<quint32>(height), header.data() + 4);
-    header[8] = static_cast<char>(depth);
-    header[9] = 3; // palette colour
-    if (!out.chunk("IHDR", header))
-        return false;
-    QByteArray colors;
-    for (const QRgb color : palette) {
-        colors.append(static_cast<char>(qRed(color)));
-        colors.append(static_cast<char>(qGreen(color)));
-        colors.append(static_cast<char>(qBlue(color)));
-    }
-    if (!out.chunk("PLTE", colors))
-        return false;
-
-    // Scanlines: a filter byte, then the pixels packed most significant bits first.
-    const auto lineBytes = static_cast<std::size_t>((width * depth + 7) / 8);
-    std::vector<std::uint8_t> line(lineBytes + 1);
-    const std::vector<std::uint8_t> repeat = [&] {
-        std::vector<std::uint8_t> same(lineBytes + 1, 0);
-        same[0] = FilterUp;
-        return same;
-    }();
-    const int pixelsPerByte = 8 / depth;
-    ImageData data(out);
-    for (int y = 0; y < grid.rows(); ++y) {
-        std::fill(line.begin(), line.end(), 0);
-        line[0] = FilterNone;
-        const std::uint8_t* codes = grid.row(y);
-        qint64 pixel = 0;
-        for (int x = 0; x < grid.columns(); ++x) {
-            const std::uint8_t index = indexOf[codes[x]];
-            for (int k = 0; k < cellSize; ++k, ++pixel) {
-                const auto at = static_cast<std::size_t>(pixel / pixelsPerByte);
-                const int shift = 8 - depth * static_cast<int>(pixel % pixelsPerByte + 1);
-                line[1 + at] |= static_cast<std::uint8_t>(index << shift);
-            }
-        }
-        if (!data.add(line.data(), line.size()))
-            return false;
-        for (int k = 1; k < cellSize; ++k)
-            if (!data.add(repeat.data(), repeat.size()))
-                return false;
-    }
-    if (!data.finish())
-        return false;
-    return out.chunk("IEND", QByteArray());
+    PngJob job;
+    job.device = &device;
+    job.grid = &grid;
+    job.indexOf = indexOf.data();
+    job.cellSize = cellSize;
+    job.depth = palette.size() <= 2 ? 1 : palette.size() <= 4 ? 2 : palette.size() <= 16 ? 4 : 8;
+    job.width = static_cast<png_uint_32>(width);
+    job.height = static_cast<png_uint_32>(height);
+    job.palette = palette.data();
+    job.paletteSize = static_cast<int>(palette.size());
+    std::vector<png_byte> pixels(static_cast<std::size_t>(width));
+    std::vector<png_byte> line(job.depth < 8 ? static_cast<std::size_t>((width * job.depth + 7) / 8)
+                                             : 0);
+    job.pixels = pixels.data();
+    job.line = job.depth < 8 ? line.data() : job.pixels;
+    return writePng(job);
 }

@@ -17,7 +17,11 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -521,6 +525,52 @@ private Q_SLOTS:
         for (const char* keep : {"keep.png", "keep.pdf", "keep.jpg"})
             QCOMPARE(CliRunner::bytes(path(QStringLiteral("out/") + keep)),
                      QByteArray("what was there"));
+    }
+
+    // A PNG onto a disk that fills up while the pixels are written, or onto a read-only one:
+    // the system's reason (not a picture too large), exit code 1, and the file that was
+    // there is all the disk holds. The disk is a small tmpfs in a mount namespace of the
+    // command's own.
+    void pngOntoAFullOrReadOnlyDisk_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("reason"); // in the system's words
+        QTest::newRow("full disk") << "full" << QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::newRow("read-only disk") << "ro" << QString(); // the save file's own words
+    }
+    void pngOntoAFullOrReadOnlyDisk() {
+        QFETCH(QString, mode);
+        QFETCH(QString, reason);
+        static const QString script = QStringLiteral(R"(
+disk=$1; cli=$2; mode=$3
+mount -t tmpfs -o size=64k tmpfs "$disk" || exit 0
+echo mounted
+printf 'what was there' > "$disk/keep.png"
+if [ "$mode" = ro ]; then mount -o remount,ro "$disk" || exit 0; fi
+"$cli" generate --cells 1000x1000 --seed 5 --thickness 1 -o "$disk/keep.png"
+echo "exit $?"
+ls -A "$disk"
+cat "$disk/keep.png"
+)");
+        const QString disk = path(QStringLiteral("disk-") + mode);
+        QVERIFY(QDir().mkpath(disk));
+        // Root needs a mount namespace only; anyone else gets one inside a user namespace.
+        QStringList arguments{QStringLiteral("--mount")};
+        if (geteuid() != 0)
+            arguments << QStringLiteral("--user") << QStringLiteral("--map-root-user");
+        arguments << QStringLiteral("sh") << QStringLiteral("-c") << script << QStringLiteral("sh")
+                  << disk << QStringLiteral(MEANDROLITH_CLI) << mode;
+        const CliRunner::Result r =
+            CliRunner::run(QStringLiteral("unshare"), arguments, m_dir.path());
+        if (!r.out.startsWith(QStringLiteral("mounted\n")))
+            QSKIP(qPrintable(QStringLiteral("no mount namespace here: ") + r.err));
+
+        QCOMPARE(r.out, QStringLiteral("mounted\nexit 1\nkeep.png\nwhat was there"));
+        QVERIFY2(r.err.startsWith(QStringLiteral("meandrolith-cli : impossible d'écrire le fichier "
+                                                 "« %1/keep.png » : ")
+                                      .arg(disk)),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(reason) && !r.err.contains(QStringLiteral("trop grande")),
+                 qPrintable(r.err));
     }
 
     // A command the tool cannot read: exit code 2, the reason and where the help is.

@@ -12,11 +12,15 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -46,15 +50,6 @@ std::array<QRgb, 256> rainbow() {
     return lookup;
 }
 
-// The picture every writer must give: each cell a square of its code's colour.
-QImage expectedPicture(const MazeGrid& grid, const std::array<QRgb, 256>& lookup, int cellSize) {
-    QImage image(grid.columns() * cellSize, grid.rows() * cellSize, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, lookup[grid.at(x / cellSize, y / cellSize)]);
-    return image;
-}
-
 // Which layer covers each cell, from the rectangles alone; -1 where none does, -2 where
 // two do.
 std::vector<int> coverage(const MergedCells& merged) {
@@ -77,6 +72,139 @@ QByteArray pngOf(const MazeGrid& grid, const std::array<QRgb, 256>& lookup, int 
         return {};
     return bytes;
 }
+
+// A PNG as GraphicsMagick reads it: a decoder apart from the writer's libpng build and from
+// Qt's, which also reads pictures over 16000 pixels a side (Debian's ImageMagick policy does
+// not).
+struct DecodedPng {
+    QString error; // empty when read
+    int width = 0;
+    int height = 0;
+    int depth = 0;      // bits a pixel, as written
+    int colourType = 0; // 3: palette
+    std::vector<QRgb> palette;
+    QByteArray rgb; // 3 bytes a pixel, row after row
+};
+
+QByteArray runGm(const QStringList& arguments, QString& error) {
+    QProcess gm;
+    gm.start(QStringLiteral("gm"), arguments);
+    if (!gm.waitForFinished(120'000) || gm.exitStatus() != QProcess::NormalExit ||
+        gm.exitCode() != 0) {
+        error = QStringLiteral("gm %1: %2 %3")
+                    .arg(arguments.join(u' '), gm.errorString(),
+                         QString::fromLocal8Bit(gm.readAllStandardError()));
+        return {};
+    }
+    return gm.readAllStandardOutput();
+}
+
+DecodedPng decodeWithGm(const QByteArray& png) {
+    DecodedPng decoded;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("picture.png"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size()) {
+        decoded.error = QStringLiteral("cannot write ") + path;
+        return decoded;
+    }
+    file.close();
+
+    const QString description = QString::fromUtf8(
+        runGm({QStringLiteral("identify"), QStringLiteral("-verbose"), path}, decoded.error));
+    if (!decoded.error.isEmpty())
+        return decoded;
+    const auto number = [&](const char* pattern) {
+        const auto m = QRegularExpression(QLatin1String(pattern)).match(description);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    const auto geometry =
+        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(description);
+    decoded.width = geometry.captured(1).toInt();
+    decoded.height = geometry.captured(2).toInt();
+    decoded.depth = number("IHDR.bit-depth-orig: (\\d+)");
+    decoded.colourType = number("IHDR.color-type-orig: (\\d+)");
+    // A palette picture lists its colour map under "Colors:", one entry a line.
+    const int colours = number("\\n  Colors: (\\d+)\\n");
+    static const QRegularExpression entry(
+        QStringLiteral("^ +(\\d+): \\( *(\\d+), *(\\d+), *(\\d+)\\)"),
+        QRegularExpression::MultilineOption);
+    const qsizetype colourMap = description.indexOf(QLatin1String("\n  Colors: "));
+    for (auto it = entry.globalMatch(description, std::max<qsizetype>(colourMap, 0));
+         colourMap >= 0 && it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).toInt() != static_cast<int>(decoded.palette.size()))
+            break;
+        decoded.palette.push_back(
+            qRgb(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt()));
+    }
+    if (colourMap < 0 || colours != static_cast<int>(decoded.palette.size())) {
+        decoded.error =
+            QStringLiteral("no colour map of %1 entries in:\n").arg(colours) + description;
+        return decoded;
+    }
+    decoded.rgb = runGm({QStringLiteral("convert"), path, QStringLiteral("-depth"),
+                         QStringLiteral("8"), QStringLiteral("rgb:-")},
+                        decoded.error);
+    return decoded;
+}
+
+// The first pixel whose colour is not its cell's, as text; empty when all are.
+QString firstWrongPixel(const DecodedPng& decoded, const MazeGrid& grid,
+                        const std::array<QRgb, 256>& lookup, int cellSize) {
+    const qint64 width = qint64(grid.columns()) * cellSize;
+    const qint64 height = qint64(grid.rows()) * cellSize;
+    if (decoded.width != width || decoded.height != height ||
+        decoded.rgb.size() != width * height * 3)
+        return QStringLiteral("%1 x %2 pixels (%3 bytes), expected %4 x %5")
+            .arg(decoded.width)
+            .arg(decoded.height)
+            .arg(decoded.rgb.size())
+            .arg(width)
+            .arg(height);
+    const auto* rgb = reinterpret_cast<const unsigned char*>(decoded.rgb.constData());
+    for (qint64 y = 0; y < height; ++y)
+        for (qint64 x = 0; x < width; ++x, rgb += 3) {
+            const QRgb expected =
+                lookup[grid.at(static_cast<int>(x / cellSize), static_cast<int>(y / cellSize))];
+            if (qRgb(rgb[0], rgb[1], rgb[2]) != expected)
+                return QStringLiteral("pixel (%1, %2) is #%3, expected #%4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(qRgb(rgb[0], rgb[1], rgb[2]) & 0xffffff, 6, 16, QLatin1Char('0'))
+                    .arg(expected & 0xffffff, 6, 16, QLatin1Char('0'));
+        }
+    return {};
+}
+
+// A device that takes at most `perCall` bytes a write, and nothing once `capacity` bytes are
+// in, like a disk filling up.
+class CrampedDevice : public QIODevice {
+public:
+    CrampedDevice(qint64 perCall, qint64 capacity) : m_perCall(perCall), m_capacity(capacity) {
+        open(QIODevice::WriteOnly);
+    }
+    QByteArray bytes;
+    int refusals = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        const qint64 room = m_capacity - bytes.size();
+        if (room <= 0) {
+            ++refusals;
+            setErrorString(QStringLiteral("disk full"));
+            return -1;
+        }
+        const qint64 taken = std::min({size, m_perCall, room});
+        bytes.append(data, taken);
+        return taken;
+    }
+
+private:
+    qint64 m_perCall;
+    qint64 m_capacity;
+};
 
 } // namespace
 
@@ -156,36 +284,94 @@ private Q_SLOTS:
                  qPrintable(QString::number(merged.rectangleCount())));
     }
 
-    // Palettes of 2, 4, 5 and 20 colours take 1, 2, 4 and 8 bits, and rows whose width
-    // ends inside a byte; the decoded picture must be exactly the cells.
+    // Palettes of 1, 2, 4, 5 and 20 colours take 1, 2, 4 and 8 bits; rows end inside a byte;
+    // pictures wider or higher than libpng's default limit of a million pixels. Read back by
+    // another decoder, every pixel is its cell's colour and the palette holds each of the
+    // grid's colours once.
     void pngDecodesToTheCells_data() {
-        QTest::addColumn<int>("codes");
         QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("codes");
         QTest::addColumn<int>("cellSize");
         QTest::addColumn<bool>("distinctColours");
         QTest::addColumn<int>("depth");
-        QTest::newRow("1 bit, 7 x 3 pixels a row") << 2 << 7 << 3 << false << 1;
-        QTest::newRow("2 bits") << 4 << 11 << 1 << false << 2;
-        QTest::newRow("4 bits, solution shown") << 5 << 13 << 5 << false << 4;
-        QTest::newRow("8 bits") << 20 << 9 << 2 << true << 8;
-        QTest::newRow("one pixel a cell, one colour") << 1 << 5 << 1 << false << 1;
+        QTest::newRow("1 x 1 cell, 1 pixel") << 1 << 1 << 1 << 1 << false << 1;
+        QTest::newRow("1 x 1 cell of 255 pixels") << 1 << 1 << 5 << 255 << false << 1;
+        QTest::newRow("1 bit, 7 x 3 pixels a row") << 7 << 6 << 2 << 3 << false << 1;
+        QTest::newRow("2 bits") << 11 << 6 << 4 << 1 << false << 2;
+        QTest::newRow("4 bits, solution shown") << 13 << 6 << 5 << 5 << false << 4;
+        QTest::newRow("8 bits") << 9 << 6 << 20 << 2 << true << 8;
+        QTest::newRow("8 bits, 255 pixels a cell") << 9 << 6 << 20 << 255 << true << 8;
+        QTest::newRow("one pixel a cell, one colour") << 5 << 6 << 1 << 1 << false << 1;
+        QTest::newRow("one column") << 1 << 40 << 3 << 2 << false << 2;
+        QTest::newRow("1999 x 1001 cells of noise") << 1999 << 1001 << 5 << 1 << false << 4;
+        QTest::newRow("wider than a million pixels") << 500'003 << 2 << 4 << 2 << false << 2;
+        QTest::newRow("higher than a million pixels") << 1 << 1'000'001 << 3 << 1 << false << 2;
     }
     void pngDecodesToTheCells() {
-        QFETCH(int, codes);
         QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(int, codes);
         QFETCH(int, cellSize);
         QFETCH(bool, distinctColours);
         QFETCH(int, depth);
-        const MazeGrid grid = randomGrid(columns, 6, codes, 11);
+        const MazeGrid grid = randomGrid(columns, rows, codes, 11);
         const auto lookup = distinctColours ? rainbow() : ColorTable().lookupTable(true);
         const QByteArray png = pngOf(grid, lookup, cellSize);
         QVERIFY(!png.isEmpty());
-        QCOMPARE(int(png.at(24)), depth); // IHDR bit depth
-        QCOMPARE(int(png.at(25)), 3);     // palette colour type
-        const QImage decoded = QImage::fromData(png, "PNG");
-        QVERIFY(!decoded.isNull());
-        QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32),
-                 expectedPicture(grid, lookup, cellSize));
+
+        const DecodedPng decoded = decodeWithGm(png);
+        QVERIFY2(decoded.error.isEmpty(), qPrintable(decoded.error));
+        QCOMPARE(decoded.colourType, 3);
+        QCOMPARE(decoded.depth, depth);
+        std::vector<QRgb> expectedPalette;
+        for (std::size_t i = 0; i < grid.cellCount(); ++i)
+            expectedPalette.push_back(lookup[grid.data()[i]]);
+        std::sort(expectedPalette.begin(), expectedPalette.end());
+        expectedPalette.erase(std::unique(expectedPalette.begin(), expectedPalette.end()),
+                              expectedPalette.end());
+        std::vector<QRgb> palette = decoded.palette;
+        std::sort(palette.begin(), palette.end());
+        QCOMPARE(palette, expectedPalette);
+        const QString wrong = firstWrongPixel(decoded, grid, lookup, cellSize);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // A device may take part of a write; the writer hands it the rest, and the file is whole.
+    void pngSurvivesShortWrites() {
+        const MazeGrid grid = solvedMaze(120, 90, 2);
+        const auto lookup = ColorTable().lookupTable(true);
+        CrampedDevice device(7, std::numeric_limits<qint64>::max());
+        QVERIFY(IndexedPng::write(device, grid, lookup, 3));
+        QCOMPARE(device.bytes, pngOf(grid, lookup, 3));
+    }
+
+    // A device that fills up anywhere, from the signature to the last byte: the writer
+    // says so, stops asking, and leaves the device's own reason in place.
+    void pngStopsWhereTheDeviceFills_data() {
+        QTest::addColumn<int>("capacity"); // bytes; -1: all but the last one
+        QTest::addColumn<int>("perCall");
+        QTest::newRow("nothing") << 0 << 1'000'000;
+        QTest::newRow("in the signature") << 5 << 1'000'000;
+        QTest::newRow("in the header") << 20 << 1'000'000;
+        QTest::newRow("in the pixels") << 3000 << 1'000'000;
+        QTest::newRow("in the pixels, short writes") << 3000 << 100;
+        QTest::newRow("at the end") << -1 << 1'000'000;
+    }
+    void pngStopsWhereTheDeviceFills() {
+        QFETCH(int, capacity);
+        QFETCH(int, perCall);
+        const MazeGrid grid = solvedMaze(300, 200, 4);
+        const auto lookup = ColorTable().lookupTable(true);
+        const QByteArray whole = pngOf(grid, lookup, 2);
+        QVERIFY(whole.size() > 3000);
+        if (capacity < 0)
+            capacity = static_cast<int>(whole.size()) - 1;
+        CrampedDevice device(perCall, capacity);
+        QVERIFY(!IndexedPng::write(device, grid, lookup, 2));
+        QCOMPARE(device.bytes, whole.left(capacity));
+        QCOMPARE(device.refusals, 1);
+        QCOMPARE(device.errorString(), QStringLiteral("disk full"));
     }
 
     void pngOfAMazeIsSmall() {
