@@ -47,24 +47,28 @@ PaletteWin* PaletteWin::existing() { return s_instance; }
 
 namespace {
 namespace Form {
-const FormItem PBtracer{"PBtracer", {10, 73, 92, 20}, QStringLiteral("Tracer")};
-const FormItem PBouvrir{"PBouvrir", {9, 105, 92, 20}, QStringLiteral("Ouvrir")};
+const FormItem PBtracer{"PBtracer", {10, 73, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Tracer")};
+const FormItem PBouvrir{"PBouvrir", {9, 105, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Ouvrir")};
 const FormItem CAprincipales = FormItem("CAprincipales", {37, 145, 38, 34}).font(0).hidden();
 const FormItem CBsolution =
-    FormItem("CBsolution", {10, 191, 91, 20}, QStringLiteral("Solution")).disabled();
-const FormItem PBreglages{"PBreglages", {10, 223, 92, 20}, QStringLiteral("Réglages >")};
+    FormItem("CBsolution", {10, 191, 91, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Solution"))
+        .disabled();
+const FormItem PBreglages{
+    "PBreglages", {10, 223, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Réglages >")};
 const FormItem PBsauvegarder =
-    FormItem("PBsauvegarder", {10, 255, 92, 20}, QStringLiteral("Sauvegarder")).disabled();
+    FormItem("PBsauvegarder", {10, 255, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Sauvegarder"))
+        .disabled();
 const FormItem PBimprimer =
-    FormItem("PBimprimer", {10, 287, 92, 20}, QStringLiteral("Imprimer")).disabled();
-const FormItem PBquitter{"PBquitter", {9, 377, 92, 20}, QStringLiteral("Quitter")};
+    FormItem("PBimprimer", {10, 287, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Imprimer"))
+        .disabled();
+const FormItem PBquitter{"PBquitter", {9, 377, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Quitter")};
 } // namespace Form
 } // namespace
 
 PaletteWin::PaletteWin(MazeDocument& document)
     : QWidget(nullptr, Qt::Tool), stopped(document.state()), m_document(document) {
     setObjectName(QStringLiteral("PaletteWin"));
-    setWindowTitle(QStringLiteral("Palette"));
+    setWindowTitle(tr("Palette"));
     Desktop::offerNoResizing(*this);
     m_content = BackdropWidget::fill(*this);
     // The settings drawer is part of this window, made closed: nothing is shown to prime it.
@@ -80,7 +84,7 @@ PaletteWin::PaletteWin(MazeDocument& document)
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->installEventFilter(this);
 
-    const FormBuilder form(*m_content);
+    const FormBuilder form(*m_content, "PaletteWin");
     PBtracer = makeButton(form, Form::PBtracer);
     PBtracer->setDefault(true);
     PBouvrir = makeButton(form, Form::PBouvrir);
@@ -130,8 +134,7 @@ PaletteWin::PaletteWin(MazeDocument& document)
 
 void PaletteWin::nameQuitButton() {
     // While it reads "Stop!" as the draw button does, its name says what it does.
-    PBquitter->setAccessibleName(m_quitStopsDrawing ? QStringLiteral("Stop! (arrêter le tracé)")
-                                                    : QString());
+    PBquitter->setAccessibleName(m_quitStopsDrawing ? tr("Stop! (arrêter le tracé)") : QString());
 }
 
 void PaletteWin::observeDocument() {
@@ -221,15 +224,15 @@ void PaletteWin::applyDocumentState(DocumentPhase phase) {
         QTimer::singleShot(0, this, &PaletteWin::tieToNewMazeWindow); // once it is shown
     m_phase = phase;
     const ControlStates& row = ControlStates::of(phase);
-    PBtracer->setText(row.tracerCaption);
-    PBquitter->setText(row.quitCaption);
+    PBtracer->setText(row.tracerText());
+    PBquitter->setText(row.quitText());
     m_quitStopsDrawing = phase == DocumentPhase::Drawing;
     nameQuitButton();
     PBreglages->setEnabled(row.settingsEnabled);
     if (row.settingsDrawerHidden) {
         if (Reglageswin* settings = Reglageswin::existing())
             settings->hide();
-        PBreglages->setText(QStringLiteral("Réglages >"));
+        PBreglages->setText(tr("Réglages >"));
     }
     CBsolution->setEnabled(row.solutionEnabled);
     for (QPushButton* button : {PBsauvegarder, PBimprimer})
@@ -247,22 +250,22 @@ void PaletteWin::BoutonNouveau() {
     const int w = maze->CVprincipal->width();
     const int h = maze->gridCanvasHeight();
     if (w < 3 * e || h < 3 * e) {
-        ModalSeam::information(maze, QStringLiteral("La fenêtre est trop petite pour y tracer un "
-                                                    "labyrinthe. Veuillez la redimensionner."));
+        ModalSeam::information(maze, tr("La fenêtre est trop petite pour y tracer un "
+                                        "labyrinthe. Veuillez la redimensionner."));
         return;
     }
     const qint64 columns = MazeGenerator::boundFor(w, e) + 1;
     const qint64 rows = MazeGenerator::boundFor(h, e) + 1;
     if (!MazeGrid::fitsInMemory(columns, rows)) {
-        ModalSeam::information(
-            maze, QStringLiteral("La fenêtre est trop grande pour y tracer un labyrinthe avec "
-                                 "cette épaisseur de trait. Veuillez la réduire ou choisir des "
-                                 "traits plus épais."));
+        ModalSeam::information(maze,
+                               tr("La fenêtre est trop grande pour y tracer un labyrinthe avec "
+                                  "cette épaisseur de trait. Veuillez la réduire ou choisir des "
+                                  "traits plus épais."));
         return;
     }
     if (state.phase() != DocumentPhase::NoMaze && m_document.Laby() &&
-        !App::instance()->Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
-                                 QStringLiteral("Oui"), QStringLiteral("Non")))
+        !App::instance()->Alerte(tr("Voulez vous vraiment effacer ce labyrinthe?"), tr("Oui"),
+                                 tr("Non")))
         return;
 
     state.setBusy(true);
@@ -307,10 +310,10 @@ void PaletteWin::PBreglages_Action() {
     Reglageswin* settings = Reglageswin::instance();
     if (!settings->isVisible()) {
         settings->showAsDrawer();
-        PBreglages->setText(QStringLiteral("Réglages <"));
+        PBreglages->setText(tr("Réglages <"));
     } else {
         settings->hide();
-        PBreglages->setText(QStringLiteral("Réglages >"));
+        PBreglages->setText(tr("Réglages >"));
     }
 }
 
@@ -330,7 +333,7 @@ void PaletteWin::PBquitter_Action() {
     if (m_quitStopsDrawing) {
         m_quitStopsDrawing = false;
         stopped = true;
-        PBquitter->setText(QStringLiteral("Quitter"));
+        PBquitter->setText(tr("Quitter"));
         nameQuitButton();
     } else {
         if (Reglageswin* settings = Reglageswin::existing())
