@@ -37,7 +37,7 @@ QList<Message> messagesOf(const QString& path) {
         } else if (xml.name() == u"source") {
             message.source = xml.readElementText();
         } else if (xml.name() == u"translation") {
-            message.type = xml.attributes().value(u"type").toString();
+            message.type = xml.attributes().value(QLatin1StringView("type")).toString();
             message.translation = xml.readElementText();
             messages.append(message);
         }

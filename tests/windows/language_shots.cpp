@@ -1,6 +1,7 @@
 // Takes a screenshot of every window in the language of the environment, on a real X display
 // (run under Xvfb, with LANG chosen): to check that each caption fits its control.
 #include "TestHarness.h"
+#include "app/AlertWin.h"
 #include "app/App.h"
 #include "app/PaletteWin.h"
 #include "print/PrintWin.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -118,11 +120,14 @@ int main(int argc, char** argv) {
     print->PBprint_Action();
     print->hide();
 
-    // A message box: the window is made too small for a maze.
-    TestHarness::answerAlert(true);
-    shootDialog(QStringLiteral("16-message"));
-    maze->resize(60, 60);
-    QTest::qWait(300);
+    // Thicker lines while a maze is shown ask first; then the window is too small for a maze.
+    TestHarness::answerWith([](QDialog& dialog) {
+        shot(QStringLiteral("16-alert-thickness"));
+        static_cast<AlertWin&>(dialog).PBdefaut->click();
+    });
+    settings->EFepaisseurtrait->setText(QStringLiteral("20"));
+    maze->setContentSize(60, 60);
+    shootDialog(QStringLiteral("17-message"));
     palette->BoutonNouveau();
 
     TestHarness::closeProgramWindows();

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -171,22 +172,22 @@ private Q_SLOTS:
         QFETCH(QString, no);
         QFETCH(QString, tooSmall);
         speak(Language::Kind(language));
+        // A window too small for a maze at this thickness.
+        Reglageswin::instance()->EFepaisseurtrait->setText(QStringLiteral("20"));
+        LabyWin::instance()->setContentSize(60, 60);
+        TestHarness::answerMessage();
+        PaletteWin::instance()->BoutonNouveau();
+        QCOMPARE(TestHarness::seen.size(), 1);
+        QCOMPARE(TestHarness::seen.at(0).text, tooSmall);
+
+        LabyWin::instance()->setContentSize(300, 300);
         QVERIFY(TestHarness::drawMaze());
         TestHarness::answerAlert(false);
         PaletteWin::instance()->BoutonNouveau();
-        QCOMPARE(TestHarness::seen.size(), 1);
-        QCOMPARE(TestHarness::seen.at(0).text, question);
-        QCOMPARE(TestHarness::seen.at(0).defaultCaption, yes);
-        QCOMPARE(TestHarness::seen.at(0).cancelCaption, no);
-
-        TestHarness::answerAlert(true);
-        TestHarness::answerMessage();
-        LabyWin* maze = LabyWin::instance();
-        maze->CVprincipal->resize(8, 8);
-        maze->resize(40, 60);
-        PaletteWin::instance()->BoutonNouveau();
-        QVERIFY(TestHarness::seen.size() >= 2);
-        QCOMPARE(TestHarness::seen.last().text, tooSmall);
+        QCOMPARE(TestHarness::seen.size(), 2);
+        QCOMPARE(TestHarness::seen.at(1).text, question);
+        QCOMPARE(TestHarness::seen.at(1).defaultCaption, yes);
+        QCOMPARE(TestHarness::seen.at(1).cancelCaption, no);
     }
 
     void dialogs_data() {
