@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Conçu et programmé par l&apos;équipe Meandrolith</source>
-        <translation>Designed and programmed by the Meandrolith team</translation>
+        <translation>Designed and written by the Meandrolith team</translation>
     </message>
     <message>
         <source>Merci aux membres du forum            pour leurs bêta-tests, leurs conseils et leurs encouragements.</source>

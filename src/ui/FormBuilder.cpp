@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 
 QString FormBuilder::translated(const char* context, const QString& text) {
@@ -22,4 +23,13 @@ void FormBuilder::apply(QWidget& control, const FormItem& item, const char* cont
         control.setVisible(false);
     if (!item.enabled)
         control.setEnabled(false);
+}
+
+void FormBuilder::widenForTranslation(QWidget& control, const FormItem& item, const char* context) {
+    auto* box = qobject_cast<QCheckBox*>(&control);
+    if (!box || item.caption.isEmpty() || translated(context, item.caption) == item.caption)
+        return;
+    const int needed = box->sizeHint().width();
+    if (needed > box->width())
+        box->resize(needed, box->height());
 }

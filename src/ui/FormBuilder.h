@@ -66,6 +66,7 @@ public:
                 control->setText(translated(m_context, item.caption));
         }
         apply(*control, item, m_context);
+        widenForTranslation(*control, item, m_context);
         return control;
     }
 
@@ -73,6 +74,9 @@ public:
     static void apply(QWidget& control, const FormItem& item, const char* context);
     // A row's text in the program's language.
     static QString translated(const char* context, const QString& text);
+    // A check box whose translated caption is longer than its row allows grows to the right;
+    // the program's own French never changes the form.
+    static void widenForTranslation(QWidget& control, const FormItem& item, const char* context);
 
 private:
     QWidget& m_parent;

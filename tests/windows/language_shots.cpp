@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
 
     LabyWin* maze = LabyWin::instance();
     for (QMenu* menu : maze->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        if (menu->objectName().isEmpty())
+            continue; // the bar's overflow menu
         menu->popup(maze->mapToGlobal(QPoint(0, 0)) + QPoint(10, 0));
         shot(QStringLiteral("02-menu-") + menu->objectName());
         menu->hide();
