@@ -35,7 +35,8 @@ const FormItem PushButton2{
     "PushButton2", {136, 62, 80, 22}, QT_TRANSLATE_NOOP("NomreglWin", "Annuler")};
 } // namespace Form
 
-NomreglWin::NomreglWin(QWidget* parent) : QDialog(parent) {
+NomreglWin::NomreglWin(Reglageswin& settings, QWidget* parent)
+    : QDialog(parent), m_settings(settings) {
     setObjectName(QStringLiteral("NomreglWin"));
     setWindowTitle(tr("Nom du jeu"));
     setWindowModality(Qt::ApplicationModal);
@@ -88,9 +89,9 @@ void NomreglWin::showFeedback(const QString& text) {
 bool NomreglWin::SauverReglages(const QString& path) {
     if (path.isEmpty())
         return false;
-    if (!Shell::current()->writeSettingsFile(path))
+    if (!m_settings.shell().writeSettingsFile(path))
         return false;
-    Reglageswin::instance()->ChargerListeReglages();
+    m_settings.ChargerListeReglages();
     return true;
 }
 
@@ -131,15 +132,15 @@ void NomreglWin::askForAnotherName() {
     EditField1->setFocus();
 }
 
-void NomreglWin::showDialog(QWidget* parent) {
-    NomreglWin names(parent);
+void NomreglWin::showDialog(Reglageswin& settings, QWidget* parent) {
+    NomreglWin names(settings, parent);
     for (;;) {
         ModalSeam::exec(names);
         const QString existing = std::exchange(names.m_existingSet, QString());
         if (existing.isEmpty())
             return; // closed by its timer after "OK" or "Annuler"
-        if (!Shell::current()->Alerte(tr("Ce jeu de réglages existe. L'écraser?"), tr("Oui"),
-                                      tr("Non"))) {
+        if (!settings.shell().Alerte(tr("Ce jeu de réglages existe. L'écraser?"), tr("Oui"),
+                                     tr("Non"))) {
             // The existing set stays as it was; another name can be typed.
             names.askForAnotherName();
             continue;
@@ -175,6 +176,6 @@ void NomreglWin::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    Reglageswin::instance()->ChargerListeReglages();
+    m_settings.ChargerListeReglages();
     done(QDialog::Accepted);
 }

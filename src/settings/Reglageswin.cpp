@@ -19,6 +19,7 @@
 #include "ui/Shell.h"
 #include "ui/SliderGesture.h"
 #include "view/LabyWin.h"
+#include "view/MazeWindowSource.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,18 +38,6 @@
 #include <QStandardPaths>
 
 #include <cmath>
-
-QPointer<Reglageswin> Reglageswin::s_instance;
-
-Reglageswin* Reglageswin::instance() {
-    if (!s_instance) {
-        s_instance = new Reglageswin;
-        s_instance->Open();
-    }
-    return s_instance;
-}
-
-Reglageswin* Reglageswin::existing() { return s_instance; }
 
 namespace {
 
@@ -94,7 +83,8 @@ const FormItem PushButton2 =
 } // namespace Form
 } // namespace
 
-Reglageswin::Reglageswin() {
+Reglageswin::Reglageswin(MazeDocument& document, Shell& shell, MazeWindowSource& mazeWindows)
+    : m_document(document), m_shell(shell), m_mazeWindows(mazeWindows) {
     setObjectName(QStringLiteral("Reglageswin"));
     setWindowTitle(tr("Réglages"));
     setFixedSize(351, 250);
@@ -158,6 +148,7 @@ Reglageswin::Reglageswin() {
     connect(PushButton2, &QPushButton::clicked, this, &Reglageswin::PushButton2_Action);
     connect(BevelButton1, &QToolButton::clicked, this, &Reglageswin::BevelButton1_Action);
     connect(BevelButton2, &QToolButton::clicked, this, &Reglageswin::BevelButton2_Action);
+    Open();
 }
 
 void Reglageswin::Open() {
@@ -202,9 +193,9 @@ void Reglageswin::EFepaisseurtrait_TextChange() {
     }
     if (!text.isEmpty()) {
         const bool erase = maze.Laby() && !AutoChargeRegs &&
-                           Shell::current()->Alerte(tr("Préférez-vous changer la taille de la "
-                                                       "fenêtre ou effacer le labyrinthe?"),
-                                                    tr("Effacer"), tr("Changer"));
+                           m_shell.Alerte(tr("Préférez-vous changer la taille de la "
+                                             "fenêtre ou effacer le labyrinthe?"),
+                                          tr("Effacer"), tr("Changer"));
         // The maze kept, its window must stay within the largest the program makes.
         if (maze.Laby() && !erase &&
             value >= LabyWin::largestThicknessFor(maze.Largeur(), maze.Hauteur()) + 1) {
@@ -215,7 +206,7 @@ void Reglageswin::EFepaisseurtrait_TextChange() {
             return;
         }
         if (erase)
-            LabyWin::instance()->ClearCVlaby();
+            m_mazeWindows.mazeWindow().ClearCVlaby();
         maze.setEpaisseurtrait(static_cast<int>(std::trunc(value)));
         MoRe();
         StaticText1->setText(thicknessCaption(text));
@@ -242,12 +233,12 @@ void Reglageswin::Timer1_Action() {
             bool yes = true;
             if (document().Laby() && !AutoChargeRegs) {
                 m_sliderGesture->end();
-                yes = Shell::current()->Alerte(tr("Voulez vous vraiment effacer ce labyrinthe?"),
-                                               tr("Oui"), tr("Non"));
+                yes = m_shell.Alerte(tr("Voulez vous vraiment effacer ce labyrinthe?"), tr("Oui"),
+                                     tr("Non"));
             }
             if (yes) {
                 if (document().Laby())
-                    LabyWin::instance()->ClearCVlaby();
+                    m_mazeWindows.mazeWindow().ClearCVlaby();
                 CurrentValueSlider = Slider1->value();
                 SliderAutoMoving = false;
                 MoRe();
@@ -372,10 +363,10 @@ void Reglageswin::chooseSetRow(int row) {
     }
     if (row == DefaultRow) {
         const bool yes = Jeureglcourant != CurrentRow ||
-                         Shell::current()->Alerte(tr("Voulez-vous vraiment que toutes les valeurs "
-                                                     "reviennent aux valeurs par défaut, y compris "
-                                                     "les couleurs et le titre?"),
-                                                  tr("Oui"), tr("Non"));
+                         m_shell.Alerte(tr("Voulez-vous vraiment que toutes les valeurs "
+                                           "reviennent aux valeurs par défaut, y compris "
+                                           "les couleurs et le titre?"),
+                                        tr("Oui"), tr("Non"));
         if (!yes) {
             selectRowQuietly(Jeureglcourant);
             return;
@@ -395,9 +386,9 @@ void Reglageswin::chooseSetRow(int row) {
 
 void Reglageswin::recallSet(int row) {
     if (Jeureglcourant == CurrentRow &&
-        !Shell::current()->Alerte(tr("Voulez-vous vraiment perdre les réglages "
-                                     "courants?"),
-                                  tr("Oui"), tr("Non"))) {
+        !m_shell.Alerte(tr("Voulez-vous vraiment perdre les réglages "
+                           "courants?"),
+                        tr("Oui"), tr("Non"))) {
         selectRowQuietly(Jeureglcourant);
         return;
     }
@@ -412,7 +403,7 @@ void Reglageswin::recallSet(int row) {
                                             "pas.Vérifiez qu'il se trouve dans le "
                                             "dossier 'Réglages'."));
         } else if (FileTypes::typeCodeOf(path) == QStringLiteral("MND2")) {
-            Shell::current()->recallSettingsFile(path);
+            m_shell.recallSettingsFile(path);
         }
     }
     AutoChargeRegs = false;
@@ -420,13 +411,13 @@ void Reglageswin::recallSet(int row) {
 
 void Reglageswin::PushButton2_Action() {
     hide();
-    NomreglWin::showDialog(LabyWin::instance());
+    NomreglWin::showDialog(*this, &m_mazeWindows.mazeWindow());
     showAsDrawer();
 }
 
-void Reglageswin::BevelButton1_Action() { CoulWin::showDialog(); }
+void Reglageswin::BevelButton1_Action() { CoulWin::showDialog(*this); }
 
-void Reglageswin::BevelButton2_Action() { TitreWin::showDialog(); }
+void Reglageswin::BevelButton2_Action() { TitreWin::showDialog(*this); }
 
 void Reglageswin::setThicknessFromFile(int thickness) {
     document().setEpaisseurtrait(thickness);
@@ -459,10 +450,8 @@ void Reglageswin::setCorridorFromFile(int value) {
 
 void Reglageswin::showAsDrawer() { show(); }
 
-MazeDocument& Reglageswin::document() { return Shell::current()->document(); }
-
-QWidget* Reglageswin::dialogParent() {
-    if (s_instance && s_instance->isVisible())
-        return s_instance->window();
-    return LabyWin::instance();
+QWidget* Reglageswin::dialogParent() const {
+    if (isVisible())
+        return window();
+    return &m_mazeWindows.mazeWindow();
 }

@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
     QTest::qWait(500);
     if (!TestHarness::drawMaze())
         return 1;
-    PaletteWin* palette = PaletteWin::instance();
+    PaletteWin* palette = App::instance()->paletteWin();
     palette->CBsolution->click();
     shot(QStringLiteral("01-palette-and-maze"));
 
-    LabyWin* maze = LabyWin::instance();
+    LabyWin* maze = App::instance()->labyWin();
     for (QMenu* menu : maze->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
         if (menu->objectName().isEmpty())
             continue; // the bar's overflow menu
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
 
     palette->PBreglages->click();
     shot(QStringLiteral("03-settings-drawer"));
-    Reglageswin* settings = Reglageswin::instance();
+    Reglageswin* settings = App::instance()->reglageswin();
     shootDialog(QStringLiteral("04-colours"));
     settings->BevelButton1_Action();
     // Qt's colour picker, from the colours dialog.
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
     palette->PBimprimer_Action();
     shot(QStringLiteral("13-print-layout"));
-    PrintWin* print = PrintWin::instance();
+    PrintWin* print = App::instance()->printWin();
     shootDialog(QStringLiteral("14-page-setup"));
     print->PBprintersetup_Action();
     shootDialog(QStringLiteral("15-print-dialog"));

@@ -43,18 +43,17 @@ QString textOf(QObject* control) {
 
 QWidget* windowNamed(const QString& name) {
     if (name == u"palette")
-        return PaletteWin::instance();
+        return App::instance()->paletteWin();
     if (name == u"settings")
-        return Reglageswin::instance();
+        return App::instance()->reglageswin();
     if (name == u"print")
-        return PrintWin::instance();
-    return LabyWin::instance();
+        return App::instance()->printWin();
+    return App::instance()->labyWin();
 }
 
 void speak(Language::Kind language) {
     App::instance()->useLanguage(language);
-    // Windows made afterwards speak it; the print layout window is kept between uses.
-    delete PrintWin::existing();
+    // The windows made afterwards speak it.
     TestHarness::startProgram();
 }
 
@@ -71,8 +70,6 @@ private Q_SLOTS:
     void initTestCase() { TestHarness::install(); }
 
     void cleanup() {
-        if (PrintWin* print = PrintWin::existing())
-            print->hide();
         TestHarness::endTest();
         App::instance()->useLanguage(Language::French);
     }
@@ -173,17 +170,17 @@ private Q_SLOTS:
         QFETCH(QString, tooSmall);
         speak(Language::Kind(language));
         // A window too small for a maze at this thickness.
-        Reglageswin::instance()->EFepaisseurtrait->setText(QStringLiteral("20"));
-        LabyWin::instance()->setContentSize(60, 60);
+        App::instance()->reglageswin()->EFepaisseurtrait->setText(QStringLiteral("20"));
+        App::instance()->labyWin()->setContentSize(60, 60);
         TestHarness::answerMessage();
-        PaletteWin::instance()->BoutonNouveau();
+        App::instance()->paletteWin()->BoutonNouveau();
         QCOMPARE(TestHarness::seen.size(), 1);
         QCOMPARE(TestHarness::seen.at(0).text, tooSmall);
 
-        LabyWin::instance()->setContentSize(300, 300);
+        App::instance()->labyWin()->setContentSize(300, 300);
         QVERIFY(TestHarness::drawMaze());
         TestHarness::answerAlert(false);
-        PaletteWin::instance()->BoutonNouveau();
+        App::instance()->paletteWin()->BoutonNouveau();
         QCOMPARE(TestHarness::seen.size(), 2);
         QCOMPARE(TestHarness::seen.at(1).text, question);
         QCOMPARE(TestHarness::seen.at(1).defaultCaption, yes);
@@ -264,7 +261,7 @@ private Q_SLOTS:
             TestHarness::editTitle([](Titre& titre) { titre.text = QStringLiteral("Dédale 7"); });
             const QString mazePath = folder.filePath(QStringLiteral("maze-%1.mndr").arg(language));
             TestHarness::answerFileDialog(mazePath);
-            FichierLabyrinthe::Sauvegarder();
+            App::instance()->fichierLabyrinthe().Sauvegarder();
             const QString settingsPath = folder.filePath(QStringLiteral("set-%1").arg(language));
             QVERIFY(App::instance()->writeSettingsFile(settingsPath));
             maze[language] = bytesOf(mazePath);
