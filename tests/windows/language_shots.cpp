@@ -3,6 +3,7 @@
 #include "TestHarness.h"
 #include "app/AlertWin.h"
 #include "app/App.h"
+#include "app/OptenrWin.h"
 #include "app/PaletteWin.h"
 #include "print/PrintWin.h"
 #include "settings/CoulWin.h"
@@ -11,6 +12,7 @@
 #include "view/LabyWin.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -107,6 +109,13 @@ int main(int argc, char** argv) {
     shootDialog(QStringLiteral("09-alert"));
     palette->BoutonNouveau();
     shootDialog(QStringLiteral("10-save-options"));
+    palette->PBsauvegarder_Action();
+    // The longest explanation, the version-1 format's.
+    TestHarness::answerWith([](QDialog& dialog) {
+        static_cast<OptenrWin&>(dialog).PMformatenr->setCurrentIndex(1);
+        shot(QStringLiteral("10-save-options-version-1"));
+        dialog.reject();
+    });
     palette->PBsauvegarder_Action();
     shootDialog(QStringLiteral("11-open-dialog"));
     FileDialogs::openMaze(maze);
