@@ -261,6 +261,10 @@ Essayez « %1 ».</source>
         <translation>
 Try “%1”.</translation>
     </message>
+    <message>
+        <source>Une seule fenêtre : la palette et les réglages à gauche du labyrinthe, dans sa fenêtre (toujours ainsi sous Wayland).</source>
+        <translation>One window: the palette and the settings at the left of the maze, inside its window (always so on Wayland).</translation>
+    </message>
 </context>
 <context>
     <name>Console</name>

@@ -33,8 +33,14 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             "CommandLine", "Durée de la croissance d'un labyrinthe, en secondes, quand la machine "
                            "va assez vite (3 par défaut ; 0 : aussi vite que possible)."),
         QCoreApplication::translate("CommandLine", "SECONDES"));
+    const QCommandLineOption oneWindowOption(
+        QStringLiteral("one-window"),
+        QCoreApplication::translate(
+            "CommandLine", "Une seule fenêtre : la palette et les réglages à gauche du labyrinthe, "
+                           "dans sa fenêtre (toujours ainsi sous Wayland)."));
     parser.addOption(seedOption);
     parser.addOption(durationOption);
+    parser.addOption(oneWindowOption);
     parser.addPositionalArgument(
         QStringLiteral("fichier"),
         QCoreApplication::translate("CommandLine", "Labyrinthe à ouvrir au démarrage."),
@@ -69,6 +75,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         }
         line.durationSeconds = seconds;
     }
+    line.oneWindow = parser.isSet(oneWindowOption);
     line.files = parser.positionalArguments();
     return line;
 }
