@@ -67,6 +67,8 @@ void shootDialog(const QString& name) {
 int main(int argc, char** argv) {
     App app(argc, argv);
     out.setPath(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    // The palette and its drawer as a column of the maze window, as on Wayland.
+    app.askForOneWindow(argc > 2 && qstrcmp(argv[2], "--one-window") == 0);
     TestHarness::install();
     TestHarness::startProgram();
     QTest::qWait(500);
