@@ -9,6 +9,7 @@ packages=(
   fonts-liberation imagemagick xvfb xauth
   cups cups-client printer-driver-cups-pdf poppler-utils
   qt6-translations-l10n
+  qt6-l10n-tools # lrelease builds the English translation; lupdate checks it is complete
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info gtk-update-icon-cache
   libglib2.0-bin
   zlib1g-dev librsvg2-bin

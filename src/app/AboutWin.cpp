@@ -22,42 +22,46 @@ namespace Form {
 const FormItem StaticText1 =
     FormItem("StaticText1", {0, 23, 312, 37}, QStringLiteral("Meandrolith")).courier(35, true);
 const FormItem StaticText2 =
-    FormItem("StaticText2", {194, 50, 108, 23}, QStringLiteral("Freeware")).courier(18);
+    FormItem("StaticText2", {194, 50, 108, 23}, QT_TRANSLATE_NOOP("AboutWin", "Freeware"))
+        .courier(18);
 const FormItem StaticText7 =
-    FormItem("StaticText7", {246, 1, 21, 20}, QStringLiteral("FR")).courier(12);
+    FormItem("StaticText7", {246, 1, 21, 20}, QT_TRANSLATE_NOOP("AboutWin", "FR")).courier(12);
 const FormItem StaticText4 =
     FormItem("StaticText4", {270, 1, 41, 20}, QStringLiteral("2.0.0")).courier(12);
-const FormItem StaticText3{"StaticText3",
-                           {20, 104, 276, 19},
-                           QStringLiteral("Conçu et programmé par l'équipe Meandrolith")};
+const FormItem StaticText3{
+    "StaticText3",
+    {20, 104, 276, 19},
+    QT_TRANSLATE_NOOP("AboutWin", "Conçu et programmé par l'équipe Meandrolith")};
 const FormItem StaticText6{"StaticText6", {20, 140, 272, 19}, AboutWin::DeveloperAddress};
 const FormItem StaticText5{
     "StaticText5", {16, 162, 276, 19}, QStringLiteral("https://meandrolith.example.org")};
-const FormItem StaticText9{"StaticText9",
-                           {16, 229, 289, 41},
-                           QStringLiteral("Merci aux membres du forum            pour leurs "
-                                          "bêta-tests, leurs conseils et leurs encouragements.")};
+const FormItem StaticText9{
+    "StaticText9",
+    {16, 229, 289, 41},
+    QT_TRANSLATE_NOOP("AboutWin", "Merci aux membres du forum            pour leurs "
+                                  "bêta-tests, leurs conseils et leurs encouragements.")};
 const FormItem StaticText10{"StaticText10", {212, 225, 44, 20}, QStringLiteral("Icare")};
 const FormItem StaticText8 =
     FormItem("StaticText8", {5, 309, 186, 19}, QStringLiteral("© Atelier Meandrolith")).courier(12);
 const FormItem Canvas3 = FormItem("Canvas3", {5, 288, 147, 20})
                              .font(0)
-                             .spokenAs(QStringLiteral("Vignette de Meandrolith"));
-const FormItem PushButton2 =
-    FormItem("PushButton2", {59, 193, 195, 20}, QStringLiteral("Faire un don à l'atelier"))
-        .font(10);
-const FormItem PushButton1{"PushButton1", {235, 306, 70, 21}, QStringLiteral("Fermer")};
+                             .spokenAs(QT_TRANSLATE_NOOP("AboutWin", "Vignette de Meandrolith"));
+const FormItem PushButton2 = FormItem("PushButton2", {59, 193, 195, 20},
+                                      QT_TRANSLATE_NOOP("AboutWin", "Faire un don à l'atelier"))
+                                 .font(10);
+const FormItem PushButton1{
+    "PushButton1", {235, 306, 70, 21}, QT_TRANSLATE_NOOP("AboutWin", "Fermer")};
 } // namespace Form
 } // namespace
 
 AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutWin"));
-    setWindowTitle(QStringLiteral("A propos..."));
+    setWindowTitle(tr("A propos..."));
     setFixedSize(313, 331);
     Desktop::offerNoResizing(*this);
     auto* content = BackdropWidget::fill(*this);
 
-    const FormBuilder form(*content);
+    const FormBuilder form(*content, "AboutWin");
     StaticText1 = form.make<QLabel>(Form::StaticText1);
     StaticText1->setAlignment(Qt::AlignCenter);
     StaticText2 = form.make<QLabel>(Form::StaticText2);
@@ -89,13 +93,13 @@ AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
         setLinkLook(link, false);
         // Reached with Tab and opened with Space or Return, as a link of a web page is.
         link->setFocusPolicy(Qt::TabFocus);
-        link->setAccessibleDescription(QStringLiteral("Lien"));
+        link->setAccessibleDescription(tr("Lien"));
     }
     StaticText10->raise();
     connect(PushButton1, &QPushButton::clicked, this, &AboutWin::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &AboutWin::PushButton2_Action);
 
-    setWindowTitle(QStringLiteral("À propos..."));
+    setWindowTitle(tr("À propos..."));
 }
 
 void AboutWin::placeForumName() {

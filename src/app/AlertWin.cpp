@@ -38,16 +38,16 @@ const FormItem PBannuler{"PBannuler", {243, 75, 99, 20}, QStringLiteral("[Annule
 
 AlertWin::AlertWin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AlertWin"));
-    setWindowTitle(QStringLiteral("Attention!"));
+    setWindowTitle(tr("Attention!"));
     setWindowModality(Qt::ApplicationModal);
     // No close box: the two buttons are the only answers.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(473, 104);
     auto* content = BackdropWidget::fill(*this);
 
-    const FormBuilder form(*content);
+    const FormBuilder form(*content, "AlertWin");
     CVprincipal = new CautionCanvas(*this, content);
-    FormBuilder::apply(*CVprincipal, Form::CVprincipal);
+    FormBuilder::apply(*CVprincipal, Form::CVprincipal, "AlertWin");
     STprincipal = form.make<QLabel>(Form::STprincipal);
     STprincipal->setWordWrap(true);
     STprincipal->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,9 +41,7 @@ int& installAccessibility(int& argc) { return argc; }
 
 App::App(int& argc, char** argv) : QApplication(installAccessibility(argc), argv) {
     registerResources();
-    if (!FrenchTexts::install(*this))
-        qWarning("meandrolith : traduction française de Qt introuvable (paquet "
-                 "qt6-translations-l10n) ; les dialogues standard restent en anglais.");
+    useLanguage(Language::fromEnvironment());
     setApplicationName(QStringLiteral("Meandrolith"));
     setApplicationVersion(QStringLiteral("2.0.0"));
     setOrganizationName(QStringLiteral("Meandrolith"));
@@ -72,7 +71,7 @@ App::App(int& argc, char** argv) : QApplication(installAccessibility(argc), argv
 
 void App::applyDocumentState(DocumentPhase phase) {
     const ControlStates& row = ControlStates::of(phase);
-    NouveauMen->setText(row.tracerCaption);
+    NouveauMen->setText(row.tracerText());
     NouveauMen->setShortcut(QKeySequence(row.tracerShortcut));
     SolMen->setEnabled(row.solutionEnabled);
     // There is no playing while a maze grows, nor without a maze.
@@ -177,8 +176,8 @@ void App::registerFileTypes() {
     });
 }
 
-QAction* App::makeItem(const QString& name, const QString& text, const QString& key, bool enabled) {
-    auto* item = new QAction(text, this);
+QAction* App::makeItem(const QString& name, const QString& key, bool enabled) {
+    auto* item = new QAction(this);
     item->setObjectName(name);
     if (!key.isEmpty())
         item->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + key));
@@ -189,35 +188,25 @@ QAction* App::makeItem(const QString& name, const QString& text, const QString& 
 }
 
 void App::createMenuItems() {
-    // The standard items in the words of a French desktop, with their usual command keys.
-    NouveauMen =
-        makeItem(QStringLiteral("NouveauMen"), QStringLiteral("Tracer"), QStringLiteral("N"), true);
-    OpenMen =
-        makeItem(QStringLiteral("OpenMen"), QStringLiteral("Ouvrir"), QStringLiteral("O"), true);
-    SolMen =
-        makeItem(QStringLiteral("SolMen"), QStringLiteral("Solution"), QStringLiteral("F"), false);
+    // The standard items with their usual command keys.
+    NouveauMen = makeItem(QStringLiteral("NouveauMen"), QStringLiteral("N"), true);
+    OpenMen = makeItem(QStringLiteral("OpenMen"), QStringLiteral("O"), true);
+    SolMen = makeItem(QStringLiteral("SolMen"), QStringLiteral("F"), false);
     SolMen->setCheckable(true);
-    JouerMen =
-        makeItem(QStringLiteral("JouerMen"), QStringLiteral("Jouer"), QStringLiteral("J"), false);
+    JouerMen = makeItem(QStringLiteral("JouerMen"), QStringLiteral("J"), false);
     JouerMen->setCheckable(true);
-    SaveMen = makeItem(QStringLiteral("SaveMen"), QStringLiteral("Sauvegarder"),
-                       QStringLiteral("S"), false);
-    PrintMen = makeItem(QStringLiteral("PrintMen"), QStringLiteral("Imprimer"), QStringLiteral("P"),
-                        false);
-    FileQuit =
-        makeItem(QStringLiteral("FileQuit"), QStringLiteral("Quitter"), QStringLiteral("Q"), true);
+    SaveMen = makeItem(QStringLiteral("SaveMen"), QStringLiteral("S"), false);
+    PrintMen = makeItem(QStringLiteral("PrintMen"), QStringLiteral("P"), false);
+    FileQuit = makeItem(QStringLiteral("FileQuit"), QStringLiteral("Q"), true);
     FileQuit->setMenuRole(QAction::QuitRole);
-    EditUndo =
-        makeItem(QStringLiteral("EditUndo"), QStringLiteral("Annuler"), QStringLiteral("Z"), true);
-    EditCut =
-        makeItem(QStringLiteral("EditCut"), QStringLiteral("Couper"), QStringLiteral("X"), true);
-    EditCopy =
-        makeItem(QStringLiteral("EditCopy"), QStringLiteral("Copier"), QStringLiteral("C"), true);
-    EditPaste =
-        makeItem(QStringLiteral("EditPaste"), QStringLiteral("Coller"), QStringLiteral("V"), true);
-    EditClear = makeItem(QStringLiteral("EditClear"), QStringLiteral("Effacer"), {}, true);
-    AboutMen = makeItem(QStringLiteral("AboutMen"), QStringLiteral("À propos..."), {}, true);
+    EditUndo = makeItem(QStringLiteral("EditUndo"), QStringLiteral("Z"), true);
+    EditCut = makeItem(QStringLiteral("EditCut"), QStringLiteral("X"), true);
+    EditCopy = makeItem(QStringLiteral("EditCopy"), QStringLiteral("C"), true);
+    EditPaste = makeItem(QStringLiteral("EditPaste"), QStringLiteral("V"), true);
+    EditClear = makeItem(QStringLiteral("EditClear"), {}, true);
+    AboutMen = makeItem(QStringLiteral("AboutMen"), {}, true);
     AboutMen->setMenuRole(QAction::AboutRole);
+    nameMenuItems();
 
     connect(AboutMen, &QAction::triggered, this, [this] { AboutMen_Action(); });
     connect(NouveauMen, &QAction::triggered, this, [this] { NouveauMen_Action(); });
@@ -242,13 +231,44 @@ void App::createMenuItems() {
     connect(EditClear, &QAction::triggered, this, onField([](QLineEdit& f) { f.del(); }));
 }
 
+void App::nameMenuItems() {
+    // The standard items in the words of the desktop's language.
+    NouveauMen->setText(ControlStates::of(m_document.state().phase()).tracerText());
+    OpenMen->setText(tr("Ouvrir"));
+    SolMen->setText(tr("Solution"));
+    JouerMen->setText(tr("Jouer"));
+    SaveMen->setText(tr("Sauvegarder"));
+    PrintMen->setText(tr("Imprimer"));
+    FileQuit->setText(tr("Quitter"));
+    EditUndo->setText(tr("Annuler"));
+    EditCut->setText(tr("Couper"));
+    EditCopy->setText(tr("Copier"));
+    EditPaste->setText(tr("Coller"));
+    EditClear->setText(tr("Effacer"));
+    AboutMen->setText(tr("À propos..."));
+}
+
+void App::useLanguage(Language::Kind language) {
+    Language::install(language);
+    // Qt's own texts (standard dialogs and buttons) are English already.
+    if (!FrenchTexts::use(language == Language::French))
+        qWarning("meandrolith : traduction française de Qt introuvable (paquet "
+                 "qt6-translations-l10n) ; les dialogues standard restent en anglais.");
+}
+
+bool App::event(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && NouveauMen)
+        nameMenuItems();
+    return QApplication::event(event);
+}
+
 QList<QAction*> App::menuActions() const {
     return {NouveauMen, OpenMen, SolMen,   JouerMen,  SaveMen,   PrintMen, FileQuit,
             EditUndo,   EditCut, EditCopy, EditPaste, EditClear, AboutMen};
 }
 
 void App::populateMenuBar(QMenuBar& bar, QMenu*& fileMenu, QMenu*& editMenu) {
-    fileMenu = bar.addMenu(QStringLiteral("Labyrinthe"));
+    fileMenu = bar.addMenu(tr("Labyrinthe"));
     fileMenu->setObjectName(QStringLiteral("FileMenu"));
     fileMenu->addAction(NouveauMen);
     fileMenu->addAction(OpenMen);
@@ -260,7 +280,7 @@ void App::populateMenuBar(QMenuBar& bar, QMenu*& fileMenu, QMenu*& editMenu) {
     fileMenu->addAction(PrintMen);
     fileMenu->addSeparator();
     fileMenu->addAction(FileQuit);
-    editMenu = bar.addMenu(QStringLiteral("Édition"));
+    editMenu = bar.addMenu(tr("Édition"));
     editMenu->setObjectName(QStringLiteral("EditMenu"));
     editMenu->addAction(EditUndo);
     editMenu->addSeparator();
@@ -269,7 +289,7 @@ void App::populateMenuBar(QMenuBar& bar, QMenu*& fileMenu, QMenu*& editMenu) {
     editMenu->addAction(EditPaste);
     editMenu->addAction(EditClear);
     // On Linux the about item is looked for in a help menu at the end of the bar.
-    QMenu* help = bar.addMenu(QStringLiteral("Aide"));
+    QMenu* help = bar.addMenu(tr("Aide"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     help->addAction(AboutMen);
     for (QMenu* menu : {fileMenu, editMenu, help})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileTypes.h"
+#include "files/Language.h"
 #include "maze/MazeDocument.h"
 #include "ui/Shell.h"
 #include "view/MazeWindowSource.h"
@@ -94,6 +95,10 @@ public:
     void recallSettingsFile(const QString& path) override;
     bool writeSettingsFile(const QString& path) override;
 
+    // The program's texts, Qt's dialogs and the menus in that language; the windows made
+    // afterwards speak it.
+    void useLanguage(Language::Kind language);
+
     // A document the desktop or the command line asks the program to open.
     void OpenDocument(const QString& path);
 
@@ -104,6 +109,9 @@ public:
     bool JouerMen_Action();
     bool PrintMen_Action();
     bool SaveMen_Action();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     MazeDocument m_document;
@@ -116,6 +124,7 @@ private:
 
     void registerFileTypes();
     void createMenuItems();
-    QAction* makeItem(const QString& name, const QString& text, const QString& key, bool enabled);
+    QAction* makeItem(const QString& name, const QString& key, bool enabled);
+    void nameMenuItems();
     void EnableMenuItems();
 };

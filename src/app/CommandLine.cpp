@@ -4,6 +4,7 @@
 #include "view/THRnouveaulaby.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -15,37 +16,44 @@ constexpr double LongestDuration = 600;
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine line;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Meandrolith : tracé de labyrinthes."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "Meandrolith : tracé de labyrinthes."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption seedOption(
         QStringLiteral("seed"),
-        QStringLiteral("Graine du hasard : mêmes fenêtre, épaisseur, longueur et graine donnent "
-                       "le même labyrinthe."),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Graine du hasard : mêmes fenêtre, épaisseur, longueur et graine donnent "
+            "le même labyrinthe."),
         QStringLiteral("N"));
     const QCommandLineOption durationOption(
         QStringLiteral("duration"),
-        QStringLiteral("Durée de la croissance d'un labyrinthe, en secondes, quand la machine "
-                       "va assez vite (3 par défaut ; 0 : aussi vite que possible)."),
-        QStringLiteral("SECONDES"));
+        QCoreApplication::translate(
+            "CommandLine", "Durée de la croissance d'un labyrinthe, en secondes, quand la machine "
+                           "va assez vite (3 par défaut ; 0 : aussi vite que possible)."),
+        QCoreApplication::translate("CommandLine", "SECONDES"));
     const QCommandLineOption oneWindowOption(
         QStringLiteral("one-window"),
-        QStringLiteral("Une seule fenêtre : la palette et les réglages à gauche du labyrinthe, "
-                       "dans sa fenêtre (toujours ainsi sous Wayland)."));
+        QCoreApplication::translate(
+            "CommandLine", "Une seule fenêtre : la palette et les réglages à gauche du labyrinthe, "
+                           "dans sa fenêtre (toujours ainsi sous Wayland)."));
     parser.addOption(seedOption);
     parser.addOption(durationOption);
     parser.addOption(oneWindowOption);
-    parser.addPositionalArgument(QStringLiteral("fichier"),
-                                 QStringLiteral("Labyrinthe à ouvrir au démarrage."),
-                                 QStringLiteral("[fichier...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("fichier"),
+        QCoreApplication::translate("CommandLine", "Labyrinthe à ouvrir au démarrage."),
+        QCoreApplication::translate("CommandLine", "[fichier...]"));
     parser.process(arguments);
 
     if (parser.isSet(seedOption)) {
         bool ok = false;
         const qulonglong seed = parser.value(seedOption).toULongLong(&ok);
         if (!ok) {
-            line.error = QStringLiteral("graine incorrecte « %1 » (un entier positif est "
-                                        "attendu).")
+            line.error = QCoreApplication::translate(
+                             "CommandLine", "graine incorrecte « %1 » (un entier positif est "
+                                            "attendu).")
                              .arg(parser.value(seedOption));
             return line;
         }
@@ -58,8 +66,9 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         text.replace(QLatin1Char(','), QLatin1Char('.'));
         const double seconds = text.toDouble(&ok);
         if (!ok || !std::isfinite(seconds) || seconds < 0 || seconds > LongestDuration) {
-            line.error = QStringLiteral("durée incorrecte « %1 » (un nombre de secondes de 0 à "
-                                        "%2 est attendu).")
+            line.error = QCoreApplication::translate(
+                             "CommandLine", "durée incorrecte « %1 » (un nombre de secondes de 0 à "
+                                            "%2 est attendu).")
                              .arg(parser.value(durationOption))
                              .arg(LongestDuration);
             return line;

@@ -49,9 +49,7 @@ std::function<void()> pauseForTheWindows() {
 }
 const QString EndOfLine = QStringLiteral("\n");
 
-QString named(const QString& path) {
-    return QStringLiteral("« ") + QFileInfo(path).fileName() + QStringLiteral(" »");
-}
+QString named(const QString& path) { return QFileInfo(path).fileName(); }
 } // namespace
 
 FichierLabyrinthe::FichierLabyrinthe(MazeDocument& document, Shell& shell, Reglageswin& settings,
@@ -61,19 +59,23 @@ FichierLabyrinthe::FichierLabyrinthe(MazeDocument& document, Shell& shell, Regla
 LabyWin& FichierLabyrinthe::mazeWindow() { return m_mazeWindows.mazeWindow(); }
 
 void FichierLabyrinthe::cannotOpen(const QString& path, const QString& reason) {
-    ModalSeam::information(&mazeWindow(), QStringLiteral("Impossible d'ouvrir le fichier ") +
-                                              named(path) + QStringLiteral(".") + EndOfLine +
-                                              EndOfLine + reason);
+    ModalSeam::information(
+        &mazeWindow(),
+        QCoreApplication::translate("FichierLabyrinthe", "Impossible d'ouvrir le fichier « %1 ».")
+                .arg(named(path)) +
+            EndOfLine + EndOfLine + reason);
 }
 
 // A file cut short opens with the cells it holds; the user learns that the others are missing.
 void FichierLabyrinthe::reportIfIncomplete(const QString& path, const CellCount& cells) {
     if (!cells.complete())
-        ModalSeam::information(&mazeWindow(),
-                               QStringLiteral("Le fichier ") + named(path) +
-                                   QStringLiteral(" est incomplet.") + EndOfLine + EndOfLine +
-                                   cells.shortfall() +
-                                   QStringLiteral(" Les cellules manquantes sont laissées vides."));
+        ModalSeam::information(
+            &mazeWindow(),
+            QCoreApplication::translate("FichierLabyrinthe", "Le fichier « %1 » est incomplet.")
+                    .arg(named(path)) +
+                EndOfLine + EndOfLine + cells.shortfall() + QLatin1Char(' ') +
+                QCoreApplication::translate("FichierLabyrinthe",
+                                            "Les cellules manquantes sont laissées vides."));
 }
 
 void FichierLabyrinthe::tell(const QStringList& messages) {
@@ -114,12 +116,15 @@ bool FichierLabyrinthe::writeAtomically(const QString& path,
     encoded.open(QIODevice::WriteOnly);
     QString reason;
     if (!write(encoded))
-        reason = QStringLiteral("Le labyrinthe n'a pas pu être mis au format du fichier.");
+        reason = QCoreApplication::translate(
+            "FichierLabyrinthe", "Le labyrinthe n'a pas pu être mis au format du fichier.");
     else if (AtomicFile::write(path, encoded.data(), &reason))
         return true;
-    ModalSeam::information(&mazeWindow(), QStringLiteral("Le fichier ") + named(path) +
-                                              QStringLiteral(" n'a pas pu être enregistré.") +
-                                              EndOfLine + EndOfLine + reason);
+    ModalSeam::information(
+        &mazeWindow(), QCoreApplication::translate("FichierLabyrinthe",
+                                                   "Le fichier « %1 » n'a pas pu être enregistré.")
+                               .arg(named(path)) +
+                           EndOfLine + EndOfLine + reason);
     return false;
 }
 
@@ -159,7 +164,8 @@ bool FichierLabyrinthe::acceptsAsFile(const QString& path) {
     if (!file.exists() || file.isFile())
         return true; // a missing file is reported when it fails to open
     cannotOpen(path, file.isDir() ? SystemReason::forErrorNumber(EISDIR)
-                                  : QStringLiteral("Ce n'est pas un fichier ordinaire."));
+                                  : QCoreApplication::translate(
+                                        "FichierLabyrinthe", "Ce n'est pas un fichier ordinaire."));
     return false;
 }
 
@@ -185,12 +191,16 @@ void FichierLabyrinthe::Ouvrir(const QString& path, FileRecords::Caller caller) 
             return r.kind == TaggedFile::Record::Kind::SettingsFlag && r.flag;
         });
     if (maze.Laby() && (caller == FileRecords::Caller::User || !isSettingsFile) &&
-        !m_shell.Alerte(
-            QStringLiteral("Voulez-vous vraiment effacer ce labyrinthe pour en ouvrir un autre?") +
-                EndOfLine + EndOfLine +
-                QStringLiteral("Si il s'agit d'un fichier de réglages, le labyrinthe ne sera pas "
-                               "effacé."),
-            QStringLiteral("Oui"), QStringLiteral("Non")))
+        !m_shell.Alerte(QCoreApplication::translate(
+                            "FichierLabyrinthe",
+                            "Voulez-vous vraiment effacer ce labyrinthe pour en ouvrir un autre?") +
+                            EndOfLine + EndOfLine +
+                            QCoreApplication::translate(
+                                "FichierLabyrinthe",
+                                "Si il s'agit d'un fichier de réglages, le labyrinthe ne sera pas "
+                                "effacé."),
+                        QCoreApplication::translate("FichierLabyrinthe", "Oui"),
+                        QCoreApplication::translate("FichierLabyrinthe", "Non")))
         return;
     settings.MoRe();
 
@@ -221,9 +231,11 @@ void FichierLabyrinthe::OuvrirAncien(const QString& path) {
     stopDrawing();
     MazeDocument& maze = m_document;
     if (maze.Laby() &&
-        !m_shell.Alerte(
-            QStringLiteral("Voulez-vous vraiment effacer ce labyrinthe pour en ouvrir un autre?"),
-            QStringLiteral("Oui"), QStringLiteral("Non")))
+        !m_shell.Alerte(QCoreApplication::translate(
+                            "FichierLabyrinthe",
+                            "Voulez-vous vraiment effacer ce labyrinthe pour en ouvrir un autre?"),
+                        QCoreApplication::translate("FichierLabyrinthe", "Oui"),
+                        QCoreApplication::translate("FichierLabyrinthe", "Non")))
         return;
 
     QFile file(path);

@@ -37,17 +37,21 @@
 
 namespace {
 namespace Form {
-const FormItem PBtracer{"PBtracer", {10, 73, 92, 20}, QStringLiteral("Tracer")};
-const FormItem PBouvrir{"PBouvrir", {9, 105, 92, 20}, QStringLiteral("Ouvrir")};
+const FormItem PBtracer{"PBtracer", {10, 73, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Tracer")};
+const FormItem PBouvrir{"PBouvrir", {9, 105, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Ouvrir")};
 const FormItem CAprincipales = FormItem("CAprincipales", {37, 145, 38, 34}).font(0).hidden();
 const FormItem CBsolution =
-    FormItem("CBsolution", {10, 191, 91, 20}, QStringLiteral("Solution")).disabled();
-const FormItem PBreglages{"PBreglages", {10, 223, 92, 20}, QStringLiteral("Réglages >")};
+    FormItem("CBsolution", {10, 191, 91, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Solution"))
+        .disabled();
+const FormItem PBreglages{
+    "PBreglages", {10, 223, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Réglages >")};
 const FormItem PBsauvegarder =
-    FormItem("PBsauvegarder", {10, 255, 92, 20}, QStringLiteral("Sauvegarder")).disabled();
+    FormItem("PBsauvegarder", {10, 255, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Sauvegarder"))
+        .disabled();
 const FormItem PBimprimer =
-    FormItem("PBimprimer", {10, 287, 92, 20}, QStringLiteral("Imprimer")).disabled();
-const FormItem PBquitter{"PBquitter", {9, 377, 92, 20}, QStringLiteral("Quitter")};
+    FormItem("PBimprimer", {10, 287, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Imprimer"))
+        .disabled();
+const FormItem PBquitter{"PBquitter", {9, 377, 92, 20}, QT_TRANSLATE_NOOP("PaletteWin", "Quitter")};
 } // namespace Form
 } // namespace
 
@@ -56,7 +60,7 @@ PaletteWin::PaletteWin(MazeDocument& document, Shell& shell, Reglageswin& settin
     : QWidget(nullptr, Qt::Tool), stopped(document.state()), m_document(document), m_shell(shell),
       m_settings(settings), m_mazeWindows(mazeWindows) {
     setObjectName(QStringLiteral("PaletteWin"));
-    setWindowTitle(QStringLiteral("Palette"));
+    setWindowTitle(tr("Palette"));
     Desktop::offerNoResizing(*this);
     m_content = BackdropWidget::fill(*this);
     // The settings drawer is part of this window, made closed: nothing is shown to prime it.
@@ -72,7 +76,7 @@ PaletteWin::PaletteWin(MazeDocument& document, Shell& shell, Reglageswin& settin
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->installEventFilter(this);
 
-    const FormBuilder form(*m_content);
+    const FormBuilder form(*m_content, "PaletteWin");
     PBtracer = makeButton(form, Form::PBtracer);
     PBtracer->setDefault(true);
     PBouvrir = makeButton(form, Form::PBouvrir);
@@ -121,8 +125,7 @@ PaletteWin::PaletteWin(MazeDocument& document, Shell& shell, Reglageswin& settin
 
 void PaletteWin::nameQuitButton() {
     // While it reads "Stop!" as the draw button does, its name says what it does.
-    PBquitter->setAccessibleName(m_quitStopsDrawing ? QStringLiteral("Stop! (arrêter le tracé)")
-                                                    : QString());
+    PBquitter->setAccessibleName(m_quitStopsDrawing ? tr("Stop! (arrêter le tracé)") : QString());
 }
 
 void PaletteWin::observeDocument() {
@@ -222,14 +225,14 @@ void PaletteWin::applyDocumentState(DocumentPhase phase) {
         QTimer::singleShot(0, this, &PaletteWin::tieToNewMazeWindow); // once it is shown
     m_phase = phase;
     const ControlStates& row = ControlStates::of(phase);
-    PBtracer->setText(row.tracerCaption);
-    PBquitter->setText(row.quitCaption);
+    PBtracer->setText(row.tracerText());
+    PBquitter->setText(row.quitText());
     m_quitStopsDrawing = phase == DocumentPhase::Drawing;
     nameQuitButton();
     PBreglages->setEnabled(row.settingsEnabled);
     if (row.settingsDrawerHidden) {
         m_settings.hide();
-        PBreglages->setText(QStringLiteral("Réglages >"));
+        PBreglages->setText(tr("Réglages >"));
     }
     CBsolution->setEnabled(row.solutionEnabled);
     for (QPushButton* button : {PBsauvegarder, PBimprimer})
@@ -247,22 +250,21 @@ void PaletteWin::BoutonNouveau() {
     const int w = maze->CVprincipal->width();
     const int h = maze->gridCanvasHeight();
     if (w < 3 * e || h < 3 * e) {
-        ModalSeam::information(maze, QStringLiteral("La fenêtre est trop petite pour y tracer un "
-                                                    "labyrinthe. Veuillez la redimensionner."));
+        ModalSeam::information(maze, tr("La fenêtre est trop petite pour y tracer un "
+                                        "labyrinthe. Veuillez la redimensionner."));
         return;
     }
     const qint64 columns = MazeGenerator::boundFor(w, e) + 1;
     const qint64 rows = MazeGenerator::boundFor(h, e) + 1;
     if (!MazeGrid::fitsInMemory(columns, rows)) {
-        ModalSeam::information(
-            maze, QStringLiteral("La fenêtre est trop grande pour y tracer un labyrinthe avec "
-                                 "cette épaisseur de trait. Veuillez la réduire ou choisir des "
-                                 "traits plus épais."));
+        ModalSeam::information(maze,
+                               tr("La fenêtre est trop grande pour y tracer un labyrinthe avec "
+                                  "cette épaisseur de trait. Veuillez la réduire ou choisir des "
+                                  "traits plus épais."));
         return;
     }
     if (state.phase() != DocumentPhase::NoMaze && m_document.Laby() &&
-        !m_shell.Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
-                        QStringLiteral("Oui"), QStringLiteral("Non")))
+        !m_shell.Alerte(tr("Voulez vous vraiment effacer ce labyrinthe?"), tr("Oui"), tr("Non")))
         return;
 
     state.setBusy(true);
@@ -303,10 +305,10 @@ void PaletteWin::PBreglages_Action() {
     Reglageswin* settings = &m_settings;
     if (!settings->isVisible()) {
         settings->showAsDrawer();
-        PBreglages->setText(QStringLiteral("Réglages <"));
+        PBreglages->setText(tr("Réglages <"));
     } else {
         settings->hide();
-        PBreglages->setText(QStringLiteral("Réglages >"));
+        PBreglages->setText(tr("Réglages >"));
     }
 }
 
@@ -318,7 +320,7 @@ void PaletteWin::PBquitter_Action() {
     if (m_quitStopsDrawing) {
         m_quitStopsDrawing = false;
         stopped = true;
-        PBquitter->setText(QStringLiteral("Quitter"));
+        PBquitter->setText(tr("Quitter"));
         nameQuitButton();
     } else {
         m_settings.close();

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
@@ -8,7 +9,8 @@ int main(int argc, char** argv) {
 
     const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
     if (!line.error.isEmpty()) {
-        QTextStream(stderr) << QStringLiteral("meandrolith : ") << line.error << '\n';
+        QTextStream(stderr)
+            << QCoreApplication::translate("main", "meandrolith : %1").arg(line.error) << '\n';
         return 2;
     }
     line.apply();

@@ -8,6 +8,8 @@
 #include "cli/HelpText.h"
 #include "cli/SheetCommand.h"
 
+#include <QCoreApplication>
+
 namespace {
 bool asksForHelp(const QStringList& arguments) {
     for (const QString& argument : arguments) {
@@ -23,7 +25,8 @@ bool asksForHelp(const QStringList& arguments) {
 int Cli::run(const QStringList& arguments) {
     try {
         if (arguments.isEmpty())
-            throw CommandLine::usageError(QString(), QStringLiteral("il manque la commande."));
+            throw CommandLine::usageError(
+                QString(), QCoreApplication::translate("Cli", "il manque la commande."));
         const QString& command = arguments.constFirst();
         const QStringList rest = arguments.mid(1);
         if (command == u"--help" || command == u"-h") {
@@ -39,13 +42,15 @@ int Cli::run(const QStringList& arguments) {
                 rest.isEmpty() ? HelpText::tool() : HelpText::command(rest.constFirst());
             if (text.isEmpty())
                 throw CommandLine::usageError(
-                    QString(), QStringLiteral("commande inconnue « %1 ».").arg(rest.constFirst()));
+                    QString(), QCoreApplication::translate("Cli", "commande inconnue « %1 ».")
+                                   .arg(rest.constFirst()));
             Console::out(text);
             return 0;
         }
         if (HelpText::command(command).isEmpty())
-            throw CommandLine::usageError(QString(),
-                                          QStringLiteral("commande inconnue « %1 ».").arg(command));
+            throw CommandLine::usageError(
+                QString(),
+                QCoreApplication::translate("Cli", "commande inconnue « %1 ».").arg(command));
         if (asksForHelp(rest)) {
             Console::out(HelpText::command(command));
             return 0;

@@ -2,6 +2,8 @@
 
 #include "cli/CliFailure.h"
 
+#include <QCoreApplication>
+
 CommandLine::CommandLine(const QString& command, const QStringList& arguments,
                          const QList<Option>& options)
     : m_command(command), m_options(options) {
@@ -28,15 +30,18 @@ CommandLine::CommandLine(const QString& command, const QStringList& arguments,
             option = findShort(argument[1]);
         }
         if (option == nullptr)
-            throw usageError(command, QStringLiteral("option inconnue « %1 ».").arg(argument));
+            throw usageError(command,
+                             QCoreApplication::translate("CommandLine", "option inconnue « %1 ».")
+                                 .arg(argument));
 
         QString value;
         switch (option->value) {
         case Option::Value::None:
             if (inlineValue)
                 throw usageError(
-                    command,
-                    QStringLiteral("l'option --%1 ne prend pas de valeur.").arg(option->name));
+                    command, QCoreApplication::translate("CommandLine",
+                                                         "l'option --%1 ne prend pas de valeur.")
+                                 .arg(option->name));
             break;
         case Option::Value::Required:
             if (inlineValue) {
@@ -44,8 +49,9 @@ CommandLine::CommandLine(const QString& command, const QStringList& arguments,
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                throw usageError(
-                    command, QStringLiteral("l'option --%1 attend une valeur.").arg(option->name));
+                throw usageError(command, QCoreApplication::translate(
+                                              "CommandLine", "l'option --%1 attend une valeur.")
+                                              .arg(option->name));
             }
             break;
         case Option::Value::Optional:
@@ -70,7 +76,8 @@ CliFailure CommandLine::usageError(const QString& command, const QString& what) 
     const QString help = command.isEmpty()
                              ? QStringLiteral("meandrolith-cli --help")
                              : QStringLiteral("meandrolith-cli %1 --help").arg(command);
-    return CliFailure::usage(what + QStringLiteral("\nEssayez « %1 ».").arg(help));
+    return CliFailure::usage(
+        what + QCoreApplication::translate("CommandLine", "\nEssayez « %1 ».").arg(help));
 }
 
 const CommandLine::Option* CommandLine::find(const QString& name) const {

@@ -1,5 +1,6 @@
 #include "cli/Console.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -12,9 +13,10 @@ void put(std::FILE* stream, const QString& text) {
 void Console::out(const QString& text) { put(stdout, text); }
 
 void Console::warn(const QString& message) {
-    put(stderr, QStringLiteral("meandrolith-cli : attention : ") + message + u'\n');
+    put(stderr,
+        QCoreApplication::translate("Console", "meandrolith-cli : attention : ") + message + u'\n');
 }
 
 void Console::error(const QString& message) {
-    put(stderr, QStringLiteral("meandrolith-cli : ") + message + u'\n');
+    put(stderr, QCoreApplication::translate("Console", "meandrolith-cli : ") + message + u'\n');
 }

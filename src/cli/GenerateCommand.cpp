@@ -12,6 +12,7 @@
 #include "maze/MazeGenerator.h"
 #include "maze/RandomSource.h"
 
+#include <QCoreApplication>
 #include <chrono>
 
 namespace {
@@ -59,22 +60,30 @@ void GenerateCommand::run(const QStringList& arguments) {
     const CommandLine line(Command, arguments, options);
     if (!line.positional().isEmpty())
         throw CommandLine::usageError(
-            Command,
-            QStringLiteral("argument inattendu « %1 ».").arg(line.positional().constFirst()));
+            Command, QCoreApplication::translate("GenerateCommand", "argument inattendu « %1 ».")
+                         .arg(line.positional().constFirst()));
     const std::optional<QString> output = line.value(QStringLiteral("output"));
     if (!output || output->isEmpty())
-        throw CommandLine::usageError(Command, QStringLiteral("il manque la sortie : -o SORTIE"));
+        throw CommandLine::usageError(
+            Command,
+            QCoreApplication::translate("GenerateCommand", "il manque la sortie : -o SORTIE"));
     if (line.isSet(QStringLiteral("cells")) && line.isSet(QStringLiteral("canvas")))
         throw CommandLine::usageError(
-            Command, QStringLiteral("--cells et --canvas donnent tous deux la taille : l'un ou "
-                                    "l'autre."));
+            Command,
+            QCoreApplication::translate("GenerateCommand",
+                                        "--cells et --canvas donnent tous deux la taille : l'un ou "
+                                        "l'autre."));
     const bool asSheet = line.isSet(QStringLiteral("sheet"));
     if (!asSheet && line.isSet(QStringLiteral("paper")))
-        throw CommandLine::usageError(Command, QStringLiteral("--paper ne sert qu'avec --sheet."));
+        throw CommandLine::usageError(
+            Command,
+            QCoreApplication::translate("GenerateCommand", "--paper ne sert qu'avec --sheet."));
     const std::optional<QString> solutionMode = line.value(QStringLiteral("solution"));
     if (!asSheet && solutionMode && !solutionMode->isEmpty())
         throw CommandLine::usageError(
-            Command, QStringLiteral("--solution %1 ne sert qu'avec --sheet.").arg(*solutionMode));
+            Command,
+            QCoreApplication::translate("GenerateCommand", "--solution %1 ne sert qu'avec --sheet.")
+                .arg(*solutionMode));
 
     // Values, each checked before anything is generated.
     const auto integerOption = [&](const char* name, int fallback, int low, int high) {
@@ -91,7 +100,9 @@ void GenerateCommand::run(const QStringList& arguments) {
         const QSize size = OptionValues::size(Command, QStringLiteral("cells"), *cells);
         if (size.width() < 3 || size.height() < 3)
             throw CliFailure::badInput(
-                QStringLiteral("--cells %1 : un labyrinthe a au moins 3 × 3 cases.").arg(*cells));
+                QCoreApplication::translate("GenerateCommand",
+                                            "--cells %1 : un labyrinthe a au moins 3 × 3 cases.")
+                    .arg(*cells));
         largeur = size.width() - 1;
         hauteur = size.height() - 1;
     } else {
@@ -103,15 +114,18 @@ void GenerateCommand::run(const QStringList& arguments) {
         hauteur = MazeGenerator::boundFor(canvas.height(), thickness);
         if (largeur < 2 || hauteur < 2)
             throw CliFailure::badInput(
-                QStringLiteral("--canvas %1x%2 : la zone doit contenir au moins 3 × 3 cases de %3 "
-                               "pixels.")
+                QCoreApplication::translate(
+                    "GenerateCommand",
+                    "--canvas %1x%2 : la zone doit contenir au moins 3 × 3 cases de %3 "
+                    "pixels.")
                     .arg(canvas.width())
                     .arg(canvas.height())
                     .arg(thickness));
     }
     if (!MazeGrid::fitsInMemory(qint64(largeur) + 1, qint64(hauteur) + 1))
         throw CliFailure::badInput(
-            QStringLiteral("un labyrinthe de %1 × %2 cases dépasse la limite de %3 cases.")
+            QCoreApplication::translate(
+                "GenerateCommand", "un labyrinthe de %1 × %2 cases dépasse la limite de %3 cases.")
                 .arg(qint64(largeur) + 1)
                 .arg(qint64(hauteur) + 1)
                 .arg(MazeGrid::MaxCells));
@@ -126,7 +140,8 @@ void GenerateCommand::run(const QStringList& arguments) {
     if (const auto text = line.value(QStringLiteral("colours")))
         settings.colors = OptionValues::colours(Command, *text);
     const QString titlePattern =
-        line.value(QStringLiteral("title")).value_or(QStringLiteral("Labyrinthe {n}"));
+        line.value(QStringLiteral("title"))
+            .value_or(QCoreApplication::translate("GenerateCommand", "Labyrinthe {n}"));
 
     std::optional<SheetWriter> sheet;
     std::optional<OutputFormat::Kind> format;
@@ -138,26 +153,30 @@ void GenerateCommand::run(const QStringList& arguments) {
         format = OutputFormat::of(*output);
         if (!format)
             throw CliFailure::badInput(
-                QStringLiteral("extension inconnue pour %1 : choisissez %2.")
+                QCoreApplication::translate("GenerateCommand",
+                                            "extension inconnue pour %1 : choisissez %2.")
                     .arg(MazeFile::quoted(*output), OutputFormat::choices()));
         if (count > 1 && !OptionValues::namesEachMaze(*output))
             throw CommandLine::usageError(
-                Command, QStringLiteral("%1 labyrinthes ne peuvent pas s'écrire dans le seul "
-                                        "fichier %2 : mettez {n} ou {seed} dans son nom.")
-                             .arg(count)
-                             .arg(MazeFile::quoted(*output)));
+                Command,
+                QCoreApplication::translate("GenerateCommand",
+                                            "%1 labyrinthes ne peuvent pas s'écrire dans le seul "
+                                            "fichier %2 : mettez {n} ou {seed} dans son nom.")
+                    .arg(count)
+                    .arg(MazeFile::quoted(*output)));
     }
     const bool withSolution = line.isSet(QStringLiteral("solution"));
 
     Progress progress(!line.isSet(QStringLiteral("quiet")) && Progress::stderrIsTerminal());
     const bool large = (qint64(largeur) + 1) * (qint64(hauteur) + 1) >= qint64(LargeMaze);
     if (count > 1)
-        progress.beginBatch(QStringLiteral("Tracé"), count);
+        progress.beginBatch(QCoreApplication::translate("GenerateCommand", "Tracé"), count);
     for (int n = 1; n <= count; ++n) {
         const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(n - 1);
         settings.title.text = OptionValues::expand(titlePattern, n, seed);
         if (count == 1 && large)
-            progress.beginStep(QStringLiteral("Tracé du labyrinthe"));
+            progress.beginStep(
+                QCoreApplication::translate("GenerateCommand", "Tracé du labyrinthe"));
         MazeRecord document = generate(settings, largeur, hauteur, seed, [&] {
             if (count == 1)
                 progress.tick();
@@ -166,24 +185,30 @@ void GenerateCommand::run(const QStringList& arguments) {
             const int page = sheet->pageCount() + 1;
             sheet->add(document, settings.title.text);
             progress.suspend();
-            Console::out(
-                QStringLiteral("%1, page %2 : graine %3\n").arg(*output).arg(page).arg(seed));
+            Console::out(QCoreApplication::translate("GenerateCommand", "%1, page %2 : graine %3\n")
+                             .arg(*output)
+                             .arg(page)
+                             .arg(seed));
         } else {
             const QString path = OptionValues::expand(*output, n, seed);
             if (count == 1 && large)
-                progress.beginStep(QStringLiteral("Écriture de %1").arg(MazeFile::quoted(path)));
+                progress.beginStep(QCoreApplication::translate("GenerateCommand", "Écriture de %1")
+                                       .arg(MazeFile::quoted(path)));
             QStringList warnings;
             MazeWriter::write(document, path, *format, withSolution, warnings);
             progress.suspend();
             for (const QString& warning : warnings)
                 Console::warn(warning);
-            Console::out(QStringLiteral("%1 : graine %2\n").arg(path).arg(seed));
+            Console::out(QCoreApplication::translate("GenerateCommand", "%1 : graine %2\n")
+                             .arg(path)
+                             .arg(seed));
         }
         progress.advance(n);
     }
     if (sheet) {
         if (count > 1)
-            progress.beginStep(QStringLiteral("Écriture de %1").arg(MazeFile::quoted(*output)));
+            progress.beginStep(QCoreApplication::translate("GenerateCommand", "Écriture de %1")
+                                   .arg(MazeFile::quoted(*output)));
         SheetCommand::save(*sheet, *output);
     }
     progress.end();

@@ -1,12 +1,15 @@
 #include "cli/HelpText.h"
 
+#include <QCoreApplication>
+
 #ifndef MEANDROLITH_VERSION
 #define MEANDROLITH_VERSION "2.0.0"
 #endif
 
 namespace {
 
-const char* const Tool = R"(Utilisation : meandrolith-cli COMMANDE [OPTIONS]
+const char* const Tool =
+    QT_TRANSLATE_NOOP("HelpText", R"(Utilisation : meandrolith-cli COMMANDE [OPTIONS]
 
 Des labyrinthes en nombre, des images vectorielles et des feuilles à imprimer, en ligne
 de commande : les mêmes algorithmes, les mêmes fichiers et les mêmes images que les
@@ -27,9 +30,10 @@ Options :
 
 Codes de sortie : 0 réussite, 1 donnée incorrecte (fichier absent ou endommagé, valeur
 hors limites, fichier impossible à écrire), 2 commande mal formée.
-)";
+)");
 
-const char* const Generate = R"(Utilisation : meandrolith-cli generate [OPTIONS] -o SORTIE
+const char* const Generate =
+    QT_TRANSLATE_NOOP("HelpText", R"(Utilisation : meandrolith-cli generate [OPTIONS] -o SORTIE
 
 Trace des labyrinthes comme la fenêtre de Meandrolith : une même zone, une même épaisseur,
 une même longueur des traits et une même graine donnent le même labyrinthe.
@@ -61,9 +65,10 @@ Sortie :
   -q, --quiet          pas de barre de progression
 
 Chaque labyrinthe écrit est annoncé sur la sortie standard avec sa graine.
-)";
+)");
 
-const char* const Solve = R"(Utilisation : meandrolith-cli solve ENTRÉE -o SORTIE [OPTIONS]
+const char* const Solve =
+    QT_TRANSLATE_NOOP("HelpText", R"(Utilisation : meandrolith-cli solve ENTRÉE -o SORTIE [OPTIONS]
 
 Trouve le chemin de l'entrée à la sortie et écrit le labyrinthe avec sa solution : dans
 un fichier .mndr, ou dessinée dans une image. Un labyrinthe sans chemin est signalé et
@@ -79,9 +84,10 @@ Options :
                        les six couleurs en hexadécimal RRGGBB : chemins, murs, solution,
                        entrée, sortie, test
   -q, --quiet          pas de barre de progression
-)";
+)");
 
-const char* const Convert = R"(Utilisation : meandrolith-cli convert ENTRÉE -o SORTIE [OPTIONS]
+const char* const Convert = QT_TRANSLATE_NOOP(
+    "HelpText", R"(Utilisation : meandrolith-cli convert ENTRÉE -o SORTIE [OPTIONS]
 
 Convertit un labyrinthe vers le format de l'extension de SORTIE : .mndr, .mn, .png,
 .jpg, .pct, .svg ou .pdf. ENTRÉE est un fichier .mndr ou .mn.
@@ -95,9 +101,10 @@ Options :
                        les six couleurs en hexadécimal RRGGBB : chemins, murs, solution,
                        entrée, sortie, test
   -q, --quiet          pas de barre de progression
-)";
+)");
 
-const char* const Sheet = R"(Utilisation : meandrolith-cli sheet ENTRÉE... -o SORTIE.pdf [OPTIONS]
+const char* const Sheet = QT_TRANSLATE_NOOP(
+    "HelpText", R"(Utilisation : meandrolith-cli sheet ENTRÉE... -o SORTIE.pdf [OPTIONS]
 
 Un PDF à imprimer : un labyrinthe par page sous son titre, dans le style du titre de son
 fichier, agrandi ou réduit pour remplir la zone imprimable.
@@ -113,21 +120,21 @@ Options :
                        les six couleurs en hexadécimal RRGGBB : chemins, murs, solution,
                        entrée, sortie, test
   -q, --quiet          pas de barre de progression
-)";
+)");
 
 } // namespace
 
-QString HelpText::tool() { return QString::fromUtf8(Tool); }
+QString HelpText::tool() { return QCoreApplication::translate("HelpText", Tool); }
 
 QString HelpText::command(const QString& name) {
     if (name == u"generate")
-        return QString::fromUtf8(Generate);
+        return QCoreApplication::translate("HelpText", Generate);
     if (name == u"solve")
-        return QString::fromUtf8(Solve);
+        return QCoreApplication::translate("HelpText", Solve);
     if (name == u"convert")
-        return QString::fromUtf8(Convert);
+        return QCoreApplication::translate("HelpText", Convert);
     if (name == u"sheet")
-        return QString::fromUtf8(Sheet);
+        return QCoreApplication::translate("HelpText", Sheet);
     return {};
 }
 

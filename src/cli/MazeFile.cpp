@@ -6,6 +6,7 @@
 #include "maze/ColorTable.h"
 #include "maze/Titre.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,14 +16,16 @@
 namespace {
 
 CliFailure readError(const QString& path, const QString& what) {
-    return CliFailure::badInput(QStringLiteral("erreur lors de la lecture du fichier %1 : %2")
-                                    .arg(MazeFile::quoted(path), what));
+    return CliFailure::badInput(
+        QCoreApplication::translate("MazeFile", "erreur lors de la lecture du fichier %1 : %2")
+            .arg(MazeFile::quoted(path), what));
 }
 
 // The reader's lines begin "Erreur: "; here the sentence follows the file's name.
 QString withoutPrefix(QString line) {
-    if (line.startsWith(QStringLiteral("Erreur: ")))
-        line.remove(0, 8);
+    const QString prefix = QCoreApplication::translate("MazeFile", "Erreur: ");
+    if (line.startsWith(prefix))
+        line.remove(0, prefix.size());
     if (!line.isEmpty())
         line[0] = line[0].toLower();
     return line;
@@ -34,8 +37,9 @@ MazeRecord readTagged(QFile& file, const QString& path, QStringList& warnings) {
         throw readError(path, withoutPrefix(read.error));
     // The windows open what a cut file holds; a conversion would silently write a wrong maze.
     if (!read.gridCells.complete())
-        throw readError(path, QStringLiteral("le labyrinthe annoncé (%1 cellules) est trop grand "
-                                             "pour ce fichier.")
+        throw readError(path, QCoreApplication::translate(
+                                  "MazeFile", "le labyrinthe annoncé (%1 cellules) est trop grand "
+                                              "pour ce fichier.")
                                   .arg(read.gridCells.announced));
 
     MazeRecord document = MazeFile::startingDocument();
@@ -73,24 +77,28 @@ MazeRecord readTagged(QFile& file, const QString& path, QStringList& warnings) {
             gridBeforeDimensions = true;
             break;
         case Kind::UnknownRecord:
-            warnings.append(QStringLiteral("%1 : une partie des données du fichier n'est pas "
-                                           "reconnue par cette version de Meandrolith. C'est sans "
-                                           "conséquence pour les autres données. Balise: %2   "
-                                           "Type de données: %3")
+            warnings.append(QCoreApplication::translate(
+                                "MazeFile", "%1 : une partie des données du fichier n'est pas "
+                                            "reconnue par cette version de Meandrolith. C'est sans "
+                                            "conséquence pour les autres données. Balise: %2   "
+                                            "Type de données: %3")
                                 .arg(MazeFile::quoted(path), record.text, record.signature));
             break;
         }
     }
     if (settingsFile)
         throw CliFailure::badInput(
-            QStringLiteral("%1 est un fichier de réglages : il ne contient pas de labyrinthe.")
+            QCoreApplication::translate(
+                "MazeFile", "%1 est un fichier de réglages : il ne contient pas de labyrinthe.")
                 .arg(MazeFile::quoted(path)));
     if (!gridLoaded)
         throw readError(path, gridBeforeDimensions
-                                  ? QStringLiteral("dans un fichier Meandrolith v.2, les valeurs "
-                                                   "/LABY/ doivent être précédées des valeurs "
-                                                   "/LARG/ et /HAUT/.")
-                                  : QStringLiteral("le fichier ne contient pas de labyrinthe."));
+                                  ? QCoreApplication::translate(
+                                        "MazeFile", "dans un fichier Meandrolith v.2, les valeurs "
+                                                    "/LABY/ doivent être précédées des valeurs "
+                                                    "/LARG/ et /HAUT/.")
+                                  : QCoreApplication::translate(
+                                        "MazeFile", "le fichier ne contient pas de labyrinthe."));
     return document;
 }
 
@@ -99,8 +107,9 @@ MazeRecord readVersion1(QFile& file, const QString& path) {
     if (!read.ok)
         throw readError(path, withoutPrefix(read.error));
     if (!read.gridCells.complete())
-        throw readError(path, QStringLiteral("le fichier se termine avant la dernière case du "
-                                             "labyrinthe."));
+        throw readError(path, QCoreApplication::translate(
+                                  "MazeFile", "le fichier se termine avant la dernière case du "
+                                              "labyrinthe."));
     // What the windows' reader sets: thickness 2, its own colours, the default title.
     MazeRecord document = MazeFile::startingDocument();
     document.grid = std::move(read.grid);
@@ -113,7 +122,7 @@ MazeRecord readVersion1(QFile& file, const QString& path) {
 } // namespace
 
 QString MazeFile::quoted(const QString& path) {
-    return QStringLiteral("« ") + path + QStringLiteral(" »");
+    return QCoreApplication::translate("MazeFile", "« %1 »").arg(path);
 }
 
 MazeRecord MazeFile::startingDocument() {
@@ -132,14 +141,19 @@ MazeRecord MazeFile::startingDocument() {
 MazeRecord MazeFile::read(const QString& path, QStringList& warnings) {
     const QFileInfo info(path);
     if (!info.exists())
-        throw CliFailure::badInput(QStringLiteral("le fichier %1 n'existe pas.").arg(quoted(path)));
+        throw CliFailure::badInput(
+            QCoreApplication::translate("MazeFile", "le fichier %1 n'existe pas.")
+                .arg(quoted(path)));
     if (info.isDir())
         throw CliFailure::badInput(
-            QStringLiteral("%1 est un dossier, pas un fichier de labyrinthe.").arg(quoted(path)));
+            QCoreApplication::translate("MazeFile",
+                                        "%1 est un dossier, pas un fichier de labyrinthe.")
+                .arg(quoted(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CliFailure::badInput(QStringLiteral("impossible d'ouvrir le fichier %1 : %2")
-                                       .arg(quoted(path), file.errorString()));
+        throw CliFailure::badInput(
+            QCoreApplication::translate("MazeFile", "impossible d'ouvrir le fichier %1 : %2")
+                .arg(quoted(path), file.errorString()));
 
     const bool tagged = TaggedFile::startsWithHeader(file.peek(TaggedFile::header().size()));
     const QString suffix = info.suffix().toLower();
@@ -148,5 +162,7 @@ MazeRecord MazeFile::read(const QString& path, QStringList& warnings) {
     if (suffix == u"mn")
         return readVersion1(file, path);
     throw CliFailure::badInput(
-        QStringLiteral("%1 n'est pas un fichier de labyrinthe (.mndr ou .mn).").arg(quoted(path)));
+        QCoreApplication::translate("MazeFile",
+                                    "%1 n'est pas un fichier de labyrinthe (.mndr ou .mn).")
+            .arg(quoted(path)));
 }

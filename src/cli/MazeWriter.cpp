@@ -12,6 +12,7 @@
 #include "maze/GridPicture.h"
 #include "maze/SolutionFinder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -24,9 +25,10 @@ namespace {
 QString whyNotWritten(const QString& path, const QString& reason) {
     const QDir folder = QFileInfo(path).absoluteDir();
     if (!folder.exists())
-        return QStringLiteral("le dossier %1 n'existe pas.").arg(MazeFile::quoted(folder.path()));
+        return QCoreApplication::translate("MazeWriter", "le dossier %1 n'existe pas.")
+            .arg(MazeFile::quoted(folder.path()));
     if (QFileInfo(path).isDir())
-        return QStringLiteral("c'est un dossier.");
+        return QCoreApplication::translate("MazeWriter", "c'est un dossier.");
     return reason;
 }
 
@@ -49,12 +51,14 @@ void saveAtomically(const QString& path, const std::function<bool(QIODevice&)>& 
 } // namespace
 
 CliFailure MazeWriter::cannotWrite(const QString& path, const QString& reason) {
-    return CliFailure::badInput(QStringLiteral("impossible d'écrire le fichier %1 : %2")
-                                    .arg(MazeFile::quoted(path), whyNotWritten(path, reason)));
+    return CliFailure::badInput(
+        QCoreApplication::translate("MazeWriter", "impossible d'écrire le fichier %1 : %2")
+            .arg(MazeFile::quoted(path), whyNotWritten(path, reason)));
 }
 
 QString MazeWriter::noRoute() {
-    return QStringLiteral("aucun chemin ne relie l'entrée à la sortie de ce labyrinthe.");
+    return QCoreApplication::translate(
+        "MazeWriter", "aucun chemin ne relie l'entrée à la sortie de ce labyrinthe.");
 }
 
 bool MazeWriter::findSolution(MazeRecord& document) {
@@ -67,7 +71,8 @@ void MazeWriter::write(MazeRecord& document, const QString& path, OutputFormat::
                        bool withSolution, QStringList& warnings) {
     if (OutputFormat::isPicture(format) && withSolution && !findSolution(document))
         throw CliFailure::badInput(
-            QStringLiteral("%1 n'est pas écrit : %2").arg(MazeFile::quoted(path), noRoute()));
+            QCoreApplication::translate("MazeWriter", "%1 n'est pas écrit : %2")
+                .arg(MazeFile::quoted(path), noRoute()));
 
     const MazeGrid& grid = document.grid;
     const int cellSize = std::max(1, document.settings.thickness);
@@ -78,7 +83,8 @@ void MazeWriter::write(MazeRecord& document, const QString& path, OutputFormat::
     case OutputFormat::Tagged:
         // The windows find the route before saving; a maze without one is saved all the same.
         if (!findSolution(document))
-            warnings.append(QStringLiteral("%1 : %2").arg(MazeFile::quoted(path), noRoute()));
+            warnings.append(QCoreApplication::translate("MazeWriter", "%1 : %2")
+                                .arg(MazeFile::quoted(path), noRoute()));
         saveAtomically(
             path,
             [&](QIODevice& device) {
@@ -94,7 +100,8 @@ void MazeWriter::write(MazeRecord& document, const QString& path, OutputFormat::
         saveAtomically(
             path,
             [&](QIODevice& device) { return IndexedPng::write(device, grid, lookup(), cellSize); },
-            QStringLiteral("l'image serait trop grande pour le format PNG."));
+            QCoreApplication::translate("MazeWriter",
+                                        "l'image serait trop grande pour le format PNG."));
         return;
     case OutputFormat::Jpeg:
     case OutputFormat::Pict: {
@@ -104,11 +111,13 @@ void MazeWriter::write(MazeRecord& document, const QString& path, OutputFormat::
                 ? QImage()
                 : GridPicture::render(grid, document.colorTable(), withSolution, cellSize);
         if (picture.isNull())
-            throw cannotWrite(path, QStringLiteral("l'image serait trop grande (%1 × %2 pixels) ; "
-                                                   "le PNG, le SVG et le PDF n'ont pas cette "
-                                                   "limite.")
-                                        .arg(qint64(grid.columns()) * cellSize)
-                                        .arg(qint64(grid.rows()) * cellSize));
+            throw cannotWrite(
+                path, QCoreApplication::translate("MazeWriter",
+                                                  "l'image serait trop grande (%1 × %2 pixels) ; "
+                                                  "le PNG, le SVG et le PDF n'ont pas cette "
+                                                  "limite.")
+                          .arg(qint64(grid.columns()) * cellSize)
+                          .arg(qint64(grid.rows()) * cellSize));
         QString reason;
         if (!PictureFiles::write(format == OutputFormat::Jpeg ? PictureFiles::Jpeg
                                                               : PictureFiles::Pict,
@@ -130,7 +139,7 @@ void MazeWriter::write(MazeRecord& document, const QString& path, OutputFormat::
             [&](QIODevice& device) {
                 return PdfPicture::write(device, cells, cellSize, document.settings.title.text);
             },
-            QStringLiteral("le PDF n'a pas pu être produit."));
+            QCoreApplication::translate("MazeWriter", "le PDF n'a pas pu être produit."));
         return;
     }
     }

@@ -3,6 +3,7 @@
 #include "cli/CliFailure.h"
 #include "cli/CommandLine.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -11,7 +12,8 @@ CliFailure malformed(const QString& command, const QString& option, const QStrin
                      const QString& expected) {
     return CommandLine::usageError(
         command,
-        QStringLiteral("--%1 %2 : valeur incorrecte (il faut %3).").arg(option, text, expected));
+        QCoreApplication::translate("OptionValues", "--%1 %2 : valeur incorrecte (il faut %3).")
+            .arg(option, text, expected));
 }
 } // namespace
 
@@ -19,7 +21,8 @@ QSize OptionValues::size(const QString& command, const QString& option, const QS
     static const QRegularExpression form(QStringLiteral("^(\\d{1,9})[xX](\\d{1,9})$"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
-        throw malformed(command, option, text, QStringLiteral("une taille comme 60x40"));
+        throw malformed(command, option, text,
+                        QCoreApplication::translate("OptionValues", "une taille comme 60x40"));
     return {match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
@@ -28,9 +31,11 @@ int OptionValues::integer(const QString& command, const QString& option, const Q
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
     if (!ok)
-        throw malformed(command, option, text, QStringLiteral("un nombre entier"));
+        throw malformed(command, option, text,
+                        QCoreApplication::translate("OptionValues", "un nombre entier"));
     if (value < low || value > high)
-        throw CliFailure::badInput(QStringLiteral("--%1 %2 : la valeur doit aller de %3 à %4.")
+        throw CliFailure::badInput(QCoreApplication::translate(
+                                       "OptionValues", "--%1 %2 : la valeur doit aller de %3 à %4.")
                                        .arg(option, text)
                                        .arg(low)
                                        .arg(high));
@@ -41,8 +46,9 @@ std::uint64_t OptionValues::seed(const QString& command, const QString& text) {
     bool ok = false;
     const qulonglong value = text.toULongLong(&ok);
     if (!ok || text.startsWith(u'-') || text.startsWith(u'+'))
-        throw malformed(command, QStringLiteral("seed"), text,
-                        QStringLiteral("un entier de 0 à 18446744073709551615"));
+        throw malformed(
+            command, QStringLiteral("seed"), text,
+            QCoreApplication::translate("OptionValues", "un entier de 0 à 18446744073709551615"));
     return value;
 }
 
@@ -51,16 +57,20 @@ std::array<QRgb, 6> OptionValues::colours(const QString& command, const QString&
     const QStringList parts = text.split(u',');
     std::array<QRgb, 6> result{};
     if (parts.size() != 6)
-        throw malformed(command, QStringLiteral("colours"), text,
-                        QStringLiteral("six couleurs RRGGBB séparées par des virgules, pour les "
-                                       "chemins, les murs, la solution, l'entrée, la sortie et "
-                                       "le test"));
+        throw malformed(
+            command, QStringLiteral("colours"), text,
+            QCoreApplication::translate("OptionValues",
+                                        "six couleurs RRGGBB séparées par des virgules, pour les "
+                                        "chemins, les murs, la solution, l'entrée, la sortie et "
+                                        "le test"));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QRegularExpressionMatch match = hex.match(parts[i].trimmed());
         if (!match.hasMatch())
-            throw malformed(command, QStringLiteral("colours"), text,
-                            QStringLiteral("une couleur RRGGBB en hexadécimal au lieu de « %1 »")
-                                .arg(parts[i]));
+            throw malformed(
+                command, QStringLiteral("colours"), text,
+                QCoreApplication::translate("OptionValues",
+                                            "une couleur RRGGBB en hexadécimal au lieu de « %1 »")
+                    .arg(parts[i]));
         result[static_cast<std::size_t>(i)] = 0xff000000u | match.captured(1).toUInt(nullptr, 16);
     }
     return result;

@@ -1,5 +1,6 @@
 #include "cli/OutputFormat.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <array>
@@ -29,5 +30,6 @@ std::optional<OutputFormat::Kind> OutputFormat::of(const QString& path) {
 }
 
 QString OutputFormat::choices() {
-    return QStringLiteral(".mndr, .mn, .png, .jpg, .pct, .svg ou .pdf");
+    return QCoreApplication::translate("OutputFormat",
+                                       ".mndr, .mn, .png, .jpg, .pct, .svg ou .pdf");
 }

@@ -1,5 +1,6 @@
 #include "cli/Progress.h"
 
+#include <QCoreApplication>
 #include <unistd.h>
 
 namespace {
@@ -92,7 +93,7 @@ QString Progress::batchLine(const QString& label, int done, int total, qint64 el
                    QStringLiteral("%1/%2").arg(done).arg(total);
     if (done > 0 && done < total) {
         const qint64 left = elapsedMs * (total - done) / done;
-        line += QStringLiteral("  reste ") + duration(left);
+        line += QCoreApplication::translate("Progress", "  reste ") + duration(left);
     }
     return line;
 }

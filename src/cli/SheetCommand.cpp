@@ -8,6 +8,7 @@
 #include "cli/OutputFormat.h"
 #include "cli/Progress.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace {
@@ -36,7 +37,9 @@ QPageSize::PageSizeId SheetCommand::paper(const QString& command, const CommandL
     if (name.compare(u"Letter", Qt::CaseInsensitive) == 0)
         return QPageSize::Letter;
     throw CommandLine::usageError(
-        command, QStringLiteral("--paper %1 : le papier est A4 ou Letter.").arg(name));
+        command,
+        QCoreApplication::translate("SheetCommand", "--paper %1 : le papier est A4 ou Letter.")
+            .arg(name));
 }
 
 SheetWriter::Solution SheetCommand::solution(const QString& command, const CommandLine& line) {
@@ -49,13 +52,16 @@ SheetWriter::Solution SheetCommand::solution(const QString& command, const Comma
         return SheetWriter::Solution::None;
     throw CommandLine::usageError(
         command,
-        QStringLiteral("--solution %1 : la solution est same-page, next-page ou none.").arg(mode));
+        QCoreApplication::translate("SheetCommand",
+                                    "--solution %1 : la solution est same-page, next-page ou none.")
+            .arg(mode));
 }
 
 void SheetCommand::checkOutput(const QString& path) {
     if (OutputFormat::of(path) != OutputFormat::Pdf)
         throw CliFailure::badInput(
-            QStringLiteral("%1 : une feuille s'écrit en PDF (extension .pdf).")
+            QCoreApplication::translate("SheetCommand",
+                                        "%1 : une feuille s'écrit en PDF (extension .pdf).")
                 .arg(MazeFile::quoted(path)));
 }
 
@@ -64,9 +70,10 @@ void SheetCommand::save(SheetWriter& sheet, const QString& path) {
     if (!file.open(QIODevice::WriteOnly))
         throw MazeWriter::cannotWrite(path, file.errorString());
     if (!sheet.finish(file)) {
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QStringLiteral("le PDF n'a pas pu être produit.");
+        const QString reason =
+            file.error() != QFileDevice::NoError
+                ? file.errorString()
+                : QCoreApplication::translate("SheetCommand", "le PDF n'a pas pu être produit.");
         file.cancelWriting();
         throw MazeWriter::cannotWrite(path, reason);
     }
@@ -78,12 +85,14 @@ void SheetCommand::run(const QStringList& arguments) {
     const CommandLine line(Command, arguments, options());
     const QStringList inputs = line.positional();
     if (inputs.isEmpty())
-        throw CommandLine::usageError(Command,
-                                      QStringLiteral("aucun labyrinthe à mettre en page."));
+        throw CommandLine::usageError(
+            Command,
+            QCoreApplication::translate("SheetCommand", "aucun labyrinthe à mettre en page."));
     const std::optional<QString> output = line.value(QStringLiteral("output"));
     if (!output || output->isEmpty())
-        throw CommandLine::usageError(Command,
-                                      QStringLiteral("il manque la sortie : -o SORTIE.pdf"));
+        throw CommandLine::usageError(
+            Command,
+            QCoreApplication::translate("SheetCommand", "il manque la sortie : -o SORTIE.pdf"));
     const QPageSize::PageSizeId paperSize = paper(Command, line);
     const SheetWriter::Solution placement = solution(Command, line);
     std::optional<std::array<QRgb, 6>> colours;
@@ -94,7 +103,8 @@ void SheetCommand::run(const QStringList& arguments) {
 
     Progress progress(!line.isSet(QStringLiteral("quiet")) && Progress::stderrIsTerminal());
     if (inputs.size() > 1)
-        progress.beginBatch(QStringLiteral("Mise en page"), static_cast<int>(inputs.size()));
+        progress.beginBatch(QCoreApplication::translate("SheetCommand", "Mise en page"),
+                            static_cast<int>(inputs.size()));
     std::optional<SheetWriter> sheet;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         QStringList warnings;
@@ -105,7 +115,8 @@ void SheetCommand::run(const QStringList& arguments) {
             document.settings.colors = *colours;
         if (placement != SheetWriter::Solution::None && !MazeWriter::findSolution(document))
             throw CliFailure::badInput(
-                QStringLiteral("%1 : %2").arg(MazeFile::quoted(inputs[i]), MazeWriter::noRoute()));
+                QCoreApplication::translate("SheetCommand", "%1 : %2")
+                    .arg(MazeFile::quoted(inputs[i]), MazeWriter::noRoute()));
         const QString pageTitle = title ? OptionValues::expand(*title, static_cast<int>(i + 1), {})
                                         : document.settings.title.text;
         if (!sheet)

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "files/Language.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("meandrolith-cli"));
+    // English for those whose desktop asks for it; French, the tool's own, otherwise.
+    Language::install(Language::fromEnvironment());
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return Cli::run(arguments);

@@ -3,6 +3,7 @@
 #include "maze/MazeDocument.h"
 #include "maze/MazeGenerator.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -23,11 +24,13 @@ FileRecords::Applied FileRecords::applyTagged(MazeDocument& document, TaggedFile
             applied.settingsFile = record.flag;
             if (applied.settingsFile && caller == Caller::User)
                 applied.messages << (document.Laby()
-                                         ? QStringLiteral("Il s'agit d'un fichier de réglages. "
-                                                          "Les réglages sont importés et "
-                                                          "appliqués au labyrinthe courant.")
-                                         : QStringLiteral("Il s'agit d'un fichier de réglages. "
-                                                          "Les réglages sont importés."));
+                                         ? QCoreApplication::translate(
+                                               "FileRecords", "Il s'agit d'un fichier de réglages. "
+                                                              "Les réglages sont importés et "
+                                                              "appliqués au labyrinthe courant.")
+                                         : QCoreApplication::translate(
+                                               "FileRecords", "Il s'agit d'un fichier de réglages. "
+                                                              "Les réglages sont importés."));
             break;
         case Kind::Corridor:
             if (std::isfinite(record.real))
@@ -61,28 +64,37 @@ FileRecords::Applied FileRecords::applyTagged(MazeDocument& document, TaggedFile
             applied.gridLoaded = true;
             break;
         case Kind::GridBeforeDimensions:
-            applied.messages << QStringLiteral("Erreur lors de la lecture du fichier.") +
+            applied.messages << QCoreApplication::translate(
+                                    "FileRecords", "Erreur lors de la lecture du fichier.") +
                                     EndOfLine +
-                                    QStringLiteral("Le labyrinthe n'est pas importé, mais les "
-                                                   "autres valeurs du fichier le sont.") +
+                                    QCoreApplication::translate(
+                                        "FileRecords", "Le labyrinthe n'est pas importé, mais les "
+                                                       "autres valeurs du fichier le sont.") +
                                     EndOfLine + EndOfLine +
-                                    QStringLiteral("Erreur: dans un fichier Meandrolith v.2, les "
-                                                   "valeurs /LABY/ doivent être précédées des "
-                                                   "valeurs /LARG/ et /HAUT/.");
+                                    QCoreApplication::translate(
+                                        "FileRecords",
+                                        "Erreur: dans un fichier Meandrolith v.2, les "
+                                        "valeurs /LABY/ doivent être précédées des "
+                                        "valeurs /LARG/ et /HAUT/.");
             break;
         case Kind::UnknownRecord:
-            applied.messages << QStringLiteral("Une partie des données du fichier n'est pas "
-                                               "reconnue par cette version de Meandrolith. "
-                                               "C'est sans conséquence pour les autres données.") +
-                                    EndOfLine + EndOfLine + QStringLiteral("Balise: ") +
-                                    record.text + QStringLiteral("   Type de données: ") +
-                                    record.signature;
+            applied.messages << QCoreApplication::translate(
+                                    "FileRecords",
+                                    "Une partie des données du fichier n'est pas "
+                                    "reconnue par cette version de Meandrolith. "
+                                    "C'est sans conséquence pour les autres données.") +
+                                    EndOfLine + EndOfLine +
+                                    QCoreApplication::translate("FileRecords",
+                                                                "Balise: %1   Type de données: %2")
+                                        .arg(record.text, record.signature);
             break;
         }
     }
     if (!read.error.isEmpty())
-        applied.messages << QStringLiteral("Erreur lors de la lecture du fichier, impossible de "
-                                           "la terminer.") +
+        applied.messages << QCoreApplication::translate(
+                                "FileRecords",
+                                "Erreur lors de la lecture du fichier, impossible de "
+                                "la terminer.") +
                                 EndOfLine + EndOfLine + read.error;
     return applied;
 }

@@ -3,6 +3,7 @@
 #include "files/AtomicFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
 
@@ -11,7 +12,7 @@ bool PNGu::SavePicture(const QString& path, const QImage& picture, float gamma, 
     Q_UNUSED(gamma);
     if (picture.isNull()) {
         if (reason != nullptr)
-            *reason = QStringLiteral("L'image est vide.");
+            *reason = QCoreApplication::translate("PictureFiles", "L'image est vide.");
         return false;
     }
     // Encoded in memory first: the disk then sees one write that either completes or says why.
@@ -20,7 +21,8 @@ bool PNGu::SavePicture(const QString& path, const QImage& picture, float gamma, 
     QImageWriter writer(&encoded, "png");
     if (!writer.write(picture)) {
         if (reason != nullptr)
-            *reason = QStringLiteral("Le fichier PNG n'a pas pu être écrit.");
+            *reason = QCoreApplication::translate("PictureFiles",
+                                                  "Le fichier PNG n'a pas pu être écrit.");
         return false;
     }
     return AtomicFile::write(path, encoded.data(), reason);

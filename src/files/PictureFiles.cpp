@@ -5,6 +5,7 @@
 #include "files/PictWriter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
 
@@ -36,7 +37,7 @@ bool saveAtomically(const QString& path, QString* reason,
 bool PictureFiles::write(Format format, const QImage& picture, const QString& path,
                          QString* reason) {
     if (picture.isNull()) {
-        setReason(reason, QStringLiteral("L'image est vide."));
+        setReason(reason, QCoreApplication::translate("PictureFiles", "L'image est vide."));
         return false;
     }
     switch (format) {
@@ -47,19 +48,21 @@ bool PictureFiles::write(Format format, const QImage& picture, const QString& pa
             if (writer.write(picture))
                 return QString();
             const QString error = writer.errorString();
-            return error.isEmpty() ? QStringLiteral("Le fichier JPEG n'a pas pu être écrit.")
+            return error.isEmpty() ? QCoreApplication::translate(
+                                         "PictureFiles", "Le fichier JPEG n'a pas pu être écrit.")
                                    : error;
         });
     case Pict:
         return saveAtomically(path, reason, [&picture](QIODevice& encoded) {
             if (PictWriter::write(picture, encoded))
                 return QString();
-            return QStringLiteral("L'image est trop grande pour le format PICT.");
+            return QCoreApplication::translate("PictureFiles",
+                                               "L'image est trop grande pour le format PICT.");
         });
     case Png:
         return PNGu::SavePicture(path, picture, 0.0f, reason);
     }
-    setReason(reason, QStringLiteral("Format d'image inconnu."));
+    setReason(reason, QCoreApplication::translate("PictureFiles", "Format d'image inconnu."));
     return false;
 }
 

@@ -15,27 +15,34 @@ struct Sentence {
 
 // The errors a user can do something about, named so that the remedy is plain.
 const std::array<Sentence, 13> Sentences{{
-    {ENOSPC, "Le disque est plein : il n'y a plus de place pour ce fichier."},
-    {EDQUOT, "Votre quota d'espace disque est atteint : il n'y a plus de place pour ce "
-             "fichier."},
-    {EFBIG, "Le fichier est trop grand pour ce disque."},
-    {EACCES, "Vous n'avez pas la permission d'accéder à ce fichier ou à ce dossier."},
-    {EPERM, "Cette opération n'est pas permise sur ce fichier."},
-    {EROFS, "Le disque est en lecture seule : rien ne peut y être enregistré."},
-    {ENOENT, "Le dossier ou le fichier n'existe pas."},
-    {ENOTDIR, "Une partie du chemin n'est pas un dossier."},
-    {EISDIR, "Ce nom est celui d'un dossier, pas d'un fichier."},
-    {ENAMETOOLONG, "Le nom du fichier est trop long."},
-    {EMFILE, "Trop de fichiers sont ouverts en même temps."},
-    {ENFILE, "Trop de fichiers sont ouverts en même temps."},
-    {EIO, "Le disque n'a pas pu être lu ou écrit (erreur d'entrée-sortie)."},
+    {ENOSPC, QT_TRANSLATE_NOOP("SystemReason",
+                               "Le disque est plein : il n'y a plus de place pour ce fichier.")},
+    {EDQUOT,
+     QT_TRANSLATE_NOOP("SystemReason",
+                       "Votre quota d'espace disque est atteint : il n'y a plus de place pour ce "
+                       "fichier.")},
+    {EFBIG, QT_TRANSLATE_NOOP("SystemReason", "Le fichier est trop grand pour ce disque.")},
+    {EACCES,
+     QT_TRANSLATE_NOOP("SystemReason",
+                       "Vous n'avez pas la permission d'accéder à ce fichier ou à ce dossier.")},
+    {EPERM, QT_TRANSLATE_NOOP("SystemReason", "Cette opération n'est pas permise sur ce fichier.")},
+    {EROFS, QT_TRANSLATE_NOOP("SystemReason",
+                              "Le disque est en lecture seule : rien ne peut y être enregistré.")},
+    {ENOENT, QT_TRANSLATE_NOOP("SystemReason", "Le dossier ou le fichier n'existe pas.")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("SystemReason", "Une partie du chemin n'est pas un dossier.")},
+    {EISDIR, QT_TRANSLATE_NOOP("SystemReason", "Ce nom est celui d'un dossier, pas d'un fichier.")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("SystemReason", "Le nom du fichier est trop long.")},
+    {EMFILE, QT_TRANSLATE_NOOP("SystemReason", "Trop de fichiers sont ouverts en même temps.")},
+    {ENFILE, QT_TRANSLATE_NOOP("SystemReason", "Trop de fichiers sont ouverts en même temps.")},
+    {EIO, QT_TRANSLATE_NOOP("SystemReason",
+                            "Le disque n'a pas pu être lu ou écrit (erreur d'entrée-sortie).")},
 }};
 } // namespace
 
 QString SystemReason::forErrorNumber(int errorNumber) {
     for (const Sentence& sentence : Sentences)
         if (sentence.errorNumber == errorNumber)
-            return QString::fromUtf8(sentence.text);
+            return QCoreApplication::translate("SystemReason", sentence.text);
     return {};
 }
 
@@ -46,11 +53,12 @@ QString SystemReason::fromSystemText(const QString& text) {
     for (const Sentence& sentence : Sentences) {
         const QString system = qt_error_string(sentence.errorNumber);
         if (!system.isEmpty() && trimmed.endsWith(system))
-            return QString::fromUtf8(sentence.text);
+            return QCoreApplication::translate("SystemReason", sentence.text);
     }
     if (trimmed.isEmpty() || trimmed == QCoreApplication::translate("QIODevice", "Unknown error"))
-        return QStringLiteral("Le système n'a pas donné de raison.");
-    return QStringLiteral("Raison donnée par le système : ") + trimmed;
+        return QCoreApplication::translate("SystemReason", "Le système n'a pas donné de raison.");
+    return QCoreApplication::translate("SystemReason", "Raison donnée par le système : %1")
+        .arg(trimmed);
 }
 
 QString SystemReason::of(const QFileDevice& file) {

@@ -1,5 +1,6 @@
 #include "files/TaggedFile.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QStringList>
 #include <QtEndian>
@@ -131,8 +132,9 @@ public:
         const int n = static_cast<unsigned char>(c);
         QByteArray tag = m_device.read(n);
         if (tag.size() != n)
-            throw ReadError{QStringLiteral("Erreur: le fichier se termine au milieu du nom d'un "
-                                           "enregistrement.")};
+            throw ReadError{QCoreApplication::translate(
+                "TaggedFile", "Erreur: le fichier se termine au milieu du nom d'un "
+                              "enregistrement.")};
         return tag;
     }
 
@@ -194,8 +196,9 @@ public:
     }
 
     [[noreturn]] void endedEarly() const {
-        throw ReadError{QStringLiteral("Erreur: le fichier se termine au milieu de "
-                                       "l'enregistrement %1.")
+        throw ReadError{QCoreApplication::translate("TaggedFile",
+                                                    "Erreur: le fichier se termine au milieu de "
+                                                    "l'enregistrement %1.")
                             .arg(QString::fromUtf8(currentTag))};
     }
 
@@ -222,8 +225,9 @@ std::optional<qint64> parseCount(const QString& token) {
 void skipBySignature(Reader& in, const QString& signature) {
     const QStringList tokens = signature.split(u' ');
     const auto endedEarly = [&] {
-        return ReadError{
-            QStringLiteral("Erreur: la signature « %1 » se termine avant « ! ».").arg(signature)};
+        return ReadError{QCoreApplication::translate(
+                             "TaggedFile", "Erreur: la signature « %1 » se termine avant « ! ».")
+                             .arg(signature)};
     };
     for (qsizetype i = 0;; i += 2) {
         if (i >= tokens.size())
@@ -236,8 +240,9 @@ void skipBySignature(Reader& in, const QString& signature) {
             throw endedEarly();
         const std::optional<qint64> count = parseCount(countToken);
         if (!count)
-            throw ReadError{QStringLiteral("Erreur: le nombre « %1 » de la signature « %2 » "
-                                           "n'est pas un nombre.")
+            throw ReadError{QCoreApplication::translate(
+                                "TaggedFile", "Erreur: le nombre « %1 » de la signature « %2 » "
+                                              "n'est pas un nombre.")
                                 .arg(countToken, signature)};
         if (i + 1 >= tokens.size())
             throw endedEarly();
@@ -253,7 +258,9 @@ void skipBySignature(Reader& in, const QString& signature) {
         } else if (letter == u"D") {
             in.skip(*count * 8);
         } else {
-            throw ReadError{QStringLiteral("Erreur: Type de donnée inconnu (%1)").arg(signature)};
+            throw ReadError{
+                QCoreApplication::translate("TaggedFile", "Erreur: Type de donnée inconnu (%1)")
+                    .arg(signature)};
         }
     }
 }
@@ -264,8 +271,9 @@ MazeGrid readGrid(Reader& in, int largeur, int hauteur, const std::function<void
     const qint64 rows = qint64(hauteur) + 1;
     const qint64 cells = columns * rows;
     if (cells > MazeGrid::MaxCells)
-        throw ReadError{QStringLiteral("Erreur: le labyrinthe annoncé (%1 cellules) dépasse la "
-                                       "limite de %2 cellules.")
+        throw ReadError{QCoreApplication::translate(
+                            "TaggedFile", "Erreur: le labyrinthe annoncé (%1 cellules) dépasse la "
+                                          "limite de %2 cellules.")
                             .arg(cells)
                             .arg(MazeGrid::MaxCells)};
 

@@ -2,6 +2,7 @@
 
 #include "maze/CellCode.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -104,13 +105,15 @@ Version1File::ReadResult Version1File::read(QIODevice& device, const std::functi
     ReadResult result;
     const QByteArray head = device.read(8);
     if (head.size() < 8) {
-        result.error = QStringLiteral("Ce fichier est trop court pour contenir un labyrinthe.");
+        result.error = QCoreApplication::translate(
+            "Version1File", "Ce fichier est trop court pour contenir un labyrinthe.");
         return result;
     }
     const std::int32_t x1 = qFromBigEndian<std::int32_t>(head.constData());
     const std::int32_t y1 = qFromBigEndian<std::int32_t>(head.constData() + 4);
     if (x1 < 0 || y1 < 0) {
-        result.error = QStringLiteral("Les dimensions indiquées par ce fichier sont incorrectes.");
+        result.error = QCoreApplication::translate(
+            "Version1File", "Les dimensions indiquées par ce fichier sont incorrectes.");
         return result;
     }
     const int largeur = x1 / 2;
@@ -118,8 +121,9 @@ Version1File::ReadResult Version1File::read(QIODevice& device, const std::functi
     const qint64 columns = qint64(largeur) + 1;
     const qint64 rows = qint64(hauteur) + 1;
     if (!MazeGrid::fitsInMemory(columns, rows)) {
-        result.error = QStringLiteral("Ce labyrinthe (%1 × %2 cases) est trop grand pour être "
-                                      "ouvert.")
+        result.error = QCoreApplication::translate(
+                           "Version1File", "Ce labyrinthe (%1 × %2 cases) est trop grand pour être "
+                                           "ouvert.")
                            .arg(columns)
                            .arg(rows);
         return result;

@@ -7,8 +7,8 @@
 // What the palette and the menu items show in each document phase: one row of data per
 // phase, applied by the palette whenever the phase changes.
 struct ControlStates {
-    QString tracerCaption;  // the draw button, and the text of the menu item Tracer
-    QString quitCaption;    // the quit button
+    QString tracerCaption;  // the draw button, and the text of the menu item Tracer (French)
+    QString quitCaption;    // the quit button (French)
     QString tracerShortcut; // the command key of the menu item Tracer
     bool settingsEnabled = true;
     bool settingsDrawerHidden = false; // the drawer is put away and its button reads ">"
@@ -17,4 +17,8 @@ struct ControlStates {
     bool solutionMenuUnchecked = true;
 
     static const ControlStates& of(DocumentPhase phase);
+
+    // The captions in the program's language.
+    [[nodiscard]] QString tracerText() const;
+    [[nodiscard]] QString quitText() const;
 };

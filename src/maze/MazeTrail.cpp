@@ -2,6 +2,9 @@
 
 #include "maze/CellCode.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -11,7 +14,11 @@
 namespace {
 constexpr int StepX[4] = {0, 0, -1, 1}; // as Direction: up, down, left, right
 constexpr int StepY[4] = {-1, 1, 0, 0};
-const char* const Towards[4] = {"le haut", "le bas", "la gauche", "la droite"};
+const char* const Towards[4] = {
+    QT_TRANSLATE_NOOP("MazeTrail", "le haut"), QT_TRANSLATE_NOOP("MazeTrail", "le bas"),
+    QT_TRANSLATE_NOOP("MazeTrail", "la gauche"), QT_TRANSLATE_NOOP("MazeTrail", "la droite")};
+
+QString said(const char* text) { return QCoreApplication::translate("MazeTrail", text); }
 } // namespace
 
 // The state of one call: the trail below lowWater is untouched, and `originals` holds the
@@ -415,23 +422,33 @@ std::string MazeTrail::describe() const {
     for (int d = 0; d < 4; ++d)
         if (open(h.x + StepX[d], h.y + StepY[d]))
             ways.push_back(Towards[d]);
-    std::string list;
+    QString list;
     for (std::size_t i = 0; i < ways.size(); ++i) {
         if (i > 0)
-            list += i + 1 == ways.size() ? " et " : ", ";
-        list += ways[i];
+            list += i + 1 == ways.size() ? said(QT_TRANSLATE_NOOP("MazeTrail", " et "))
+                                         : QStringLiteral(", ");
+        list += said(ways[i]);
     }
 
-    std::string text =
-        "ligne " + std::to_string(h.y + 1) + ", colonne " + std::to_string(h.x + 1) + ", ";
+    const QString text =
+        said(QT_TRANSLATE_NOOP("MazeTrail", "ligne %1, colonne %2, ")).arg(h.y + 1).arg(h.x + 1);
     const std::uint8_t code = m_grid.at(h.x, h.y);
-    const char* kind = code == CellCode::Entrance ? "entrée"
-                       : code == CellCode::Exit   ? "sortie"
-                       : ways.size() <= 1         ? "impasse"
+    const char* kind = code == CellCode::Entrance ? QT_TRANSLATE_NOOP("MazeTrail", "entrée")
+                       : code == CellCode::Exit   ? QT_TRANSLATE_NOOP("MazeTrail", "sortie")
+                       : ways.size() <= 1         ? QT_TRANSLATE_NOOP("MazeTrail", "impasse")
                                                   : nullptr;
     if (ways.empty())
-        return text + kind + ", aucun passage";
+        return (text + said(kind) + said(QT_TRANSLATE_NOOP("MazeTrail", ", aucun passage")))
+            .toStdString();
     if (kind)
-        return text + kind + (ways.size() == 1 ? ", passage vers " : ", passages vers ") + list;
-    return text + (ways.size() == 2 ? "couloir vers " : "carrefour vers ") + list;
+        return (text + said(kind) +
+                (ways.size() == 1 ? said(QT_TRANSLATE_NOOP("MazeTrail", ", passage vers "))
+                                  : said(QT_TRANSLATE_NOOP("MazeTrail", ", passages vers "))) +
+                list)
+            .toStdString();
+    return (text +
+            (ways.size() == 2 ? said(QT_TRANSLATE_NOOP("MazeTrail", "couloir vers "))
+                              : said(QT_TRANSLATE_NOOP("MazeTrail", "carrefour vers "))) +
+            list)
+        .toStdString();
 }

@@ -14,5 +14,5 @@ QString Titre::FichText() const {
     while (stem.startsWith(u'.'))
         stem.remove(0, 1);
     stem = stem.trimmed();
-    return stem.isEmpty() ? QStringLiteral("Labyrinthe") : stem;
+    return stem.isEmpty() ? QCoreApplication::translate("Titre", "Labyrinthe") : stem;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QString>
 
 // The maze's title: printed with the maze, stored in files, and the stem of every proposed
 // file name. Made with its defaults.
 class Titre {
 public:
-    QString text = QStringLiteral("Labyrinthe 1");
+    // In the program's language when made; files keep whatever title they hold.
+    QString text = QCoreApplication::translate("Titre", "Labyrinthe 1");
     QString police = QStringLiteral("Arial");
     int size = 30;
     QColor Couleur = QColor(0, 0, 0);

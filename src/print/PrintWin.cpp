@@ -37,7 +37,10 @@ constexpr int DotsPerInch = 1440;
 
 constexpr QRgb BoxColors[PrintWin::ItemCount] = {qRgb(180, 100, 100), qRgb(100, 180, 100),
                                                  qRgb(100, 100, 180)};
-const char* const BoxLetters[PrintWin::ItemCount] = {"L", "S", "T"};
+// The maze, the solution and the title, by the first letter of their names.
+const char* const BoxLetters[PrintWin::ItemCount] = {QT_TRANSLATE_NOOP("PrintWin", "L"),
+                                                     QT_TRANSLATE_NOOP("PrintWin", "S"),
+                                                     QT_TRANSLATE_NOOP("PrintWin", "T")};
 } // namespace
 
 namespace {
@@ -53,50 +56,53 @@ constexpr Qt::Edges LeftTopRight = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
 constexpr Qt::Edges LeftRightBottom = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
 constexpr Qt::Edges LeftBottom = Qt::LeftEdge | Qt::BottomEdge;
 constexpr Qt::Edges RightBottom = Qt::RightEdge | Qt::BottomEdge;
-const QString Imprimer = QStringLiteral("Imprimer");
-const QString Taille = QStringLiteral("Taille:");
+const char* const Imprimer = QT_TRANSLATE_NOOP("PrintWin", "Imprimer");
+const char* const Taille = QT_TRANSLATE_NOOP("PrintWin", "Taille:");
 
 const AnchoredItem PBprintersetup{
-    {"PBprintersetup", {11, 14, 257, 20}, QStringLiteral("Format d'impression...")}, LeftTopRight};
+    {"PBprintersetup", {11, 14, 257, 20}, QT_TRANSLATE_NOOP("PrintWin", "Format d'impression...")},
+    LeftTopRight};
 const AnchoredItem ViewCanvas{FormItem("ViewCanvas", {12, 39, 255, 275}).font(0), All};
-const AnchoredItem STaffech{{"STaffech", {11, 315, 257, 20}, QStringLiteral("Affichage échelle")},
-                            LeftRightBottom};
+const AnchoredItem STaffech{
+    {"STaffech", {11, 315, 257, 20}, QT_TRANSLATE_NOOP("PrintWin", "Affichage échelle")},
+    LeftRightBottom};
 
-const AnchoredItem GroupBox1{{"GroupBox1", {7, 347, 261, 80}, QStringLiteral("Labyrinthe")},
-                             LeftRightBottom};
+const AnchoredItem GroupBox1{
+    {"GroupBox1", {7, 347, 261, 80}, QT_TRANSLATE_NOOP("PrintWin", "Labyrinthe")}, LeftRightBottom};
 const AnchoredItem CBlaby{FormItem("CBlaby", {17, 370, 94, 20}, Imprimer)
-                              .spokenAs(QStringLiteral("Imprimer le labyrinthe")),
+                              .spokenAs(QT_TRANSLATE_NOOP("PrintWin", "Imprimer le labyrinthe")),
                           LeftBottom};
 const AnchoredItem StaticText1{{"StaticText1", {17, 398, 38, 20}, Taille}, LeftBottom};
 const AnchoredItem SLlaby{FormItem("SLlaby", {56, 402, 161, 16}).font(0), LeftRightBottom};
 const AnchoredItem STpclaby{{"STpclaby", {224, 398, 35, 20}, QStringLiteral("100%")}, RightBottom};
 
-const AnchoredItem GroupBox2{{"GroupBox2", {7, 432, 261, 80}, QStringLiteral("Solution")},
-                             LeftRightBottom};
-const AnchoredItem CBsol{
-    FormItem("CBsol", {17, 452, 94, 20}, Imprimer).spokenAs(QStringLiteral("Imprimer la solution")),
-    LeftBottom};
+const AnchoredItem GroupBox2{
+    {"GroupBox2", {7, 432, 261, 80}, QT_TRANSLATE_NOOP("PrintWin", "Solution")}, LeftRightBottom};
+const AnchoredItem CBsol{FormItem("CBsol", {17, 452, 94, 20}, Imprimer)
+                             .spokenAs(QT_TRANSLATE_NOOP("PrintWin", "Imprimer la solution")),
+                         LeftBottom};
 const AnchoredItem StaticText2{{"StaticText2", {17, 485, 38, 20}, Taille}, LeftBottom};
 const AnchoredItem SLsol{FormItem("SLsol", {56, 489, 161, 16}).font(0), LeftRightBottom};
 const AnchoredItem STpcsol{{"STpcsol", {224, 485, 35, 20}, QStringLiteral("50%")}, RightBottom};
 
-const AnchoredItem GroupBox3{{"GroupBox3", {7, 524, 260, 80}, QStringLiteral("Titre")},
-                             LeftRightBottom};
-const AnchoredItem CBtitre{
-    FormItem("CBtitre", {20, 545, 94, 20}, Imprimer).spokenAs(QStringLiteral("Imprimer le titre")),
-    LeftBottom};
+const AnchoredItem GroupBox3{
+    {"GroupBox3", {7, 524, 260, 80}, QT_TRANSLATE_NOOP("PrintWin", "Titre")}, LeftRightBottom};
+const AnchoredItem CBtitre{FormItem("CBtitre", {20, 545, 94, 20}, Imprimer)
+                               .spokenAs(QT_TRANSLATE_NOOP("PrintWin", "Imprimer le titre")),
+                           LeftBottom};
 const AnchoredItem PBmodifiertitre{
-    FormItem("PBmodifiertitre", {189, 548, 70, 17}, QStringLiteral("Modifier..."))
+    FormItem("PBmodifiertitre", {189, 548, 70, 17}, QT_TRANSLATE_NOOP("PrintWin", "Modifier..."))
         .font(10)
-        .spokenAs(QStringLiteral("Modifier le titre...")),
+        .spokenAs(QT_TRANSLATE_NOOP("PrintWin", "Modifier le titre...")),
     RightBottom};
-const AnchoredItem StaticText3{{"StaticText3", {12, 577, 57, 18}, QStringLiteral("Largeur:")},
-                               LeftBottom};
+const AnchoredItem StaticText3{
+    {"StaticText3", {12, 577, 57, 18}, QT_TRANSLATE_NOOP("PrintWin", "Largeur:")}, LeftBottom};
 const AnchoredItem SLtitre{FormItem("SLtitre", {66, 579, 151, 16}).font(0), LeftRightBottom};
 const AnchoredItem STpctitre{{"STpctitre", {221, 575, 35, 20}, QStringLiteral("100%")},
                              RightBottom};
 
-const AnchoredItem PBcancel{{"PBcancel", {7, 623, 77, 20}, QStringLiteral("Annuler")}, LeftBottom};
+const AnchoredItem PBcancel{
+    {"PBcancel", {7, 623, 77, 20}, QT_TRANSLATE_NOOP("PrintWin", "Annuler")}, LeftBottom};
 const AnchoredItem PBprint{{"PBprint", {196, 623, 77, 20}, Imprimer}, RightBottom};
 } // namespace Form
 } // namespace
@@ -104,24 +110,25 @@ const AnchoredItem PBprint{{"PBprint", {196, 623, 77, 20}, Imprimer}, RightBotto
 PrintWin::PrintWin(LabyWin& maze, Reglageswin& settings)
     : QDialog(&maze), m_maze(maze), m_document(maze.document()), m_settings(settings) {
     setObjectName(QStringLiteral("PrintWin"));
-    setWindowTitle(QStringLiteral("Imprimer"));
+    setWindowTitle(tr("Imprimer"));
     setModal(true);
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(InitialWidth, InitialHeight);
     m_content = BackdropWidget::fill(*this);
 
-    const FormBuilder form(*m_content);
+    const FormBuilder form(*m_content, "PrintWin");
     // Each control keeps its place relative to the edges its row names.
     auto place = [this](QWidget* control, const AnchoredItem& row) {
-        FormBuilder::apply(*control, row.item);
+        FormBuilder::apply(*control, row.item, "PrintWin");
         m_anchored.push_back({control, row.item.geometry, row.edges});
     };
     auto make = [&]<class Control>(Control* control, const AnchoredItem& row) {
-        if constexpr (requires { control->setTitle(row.item.caption); })
-            control->setTitle(row.item.caption);
-        else if constexpr (requires { control->setText(row.item.caption); }) {
-            if (!row.item.caption.isEmpty())
-                control->setText(row.item.caption);
+        const QString caption = FormBuilder::translated("PrintWin", row.item.caption);
+        if constexpr (requires { control->setTitle(caption); })
+            control->setTitle(caption);
+        else if constexpr (requires { control->setText(caption); }) {
+            if (!caption.isEmpty())
+                control->setText(caption);
         }
         place(control, row);
         return control;
@@ -207,12 +214,11 @@ PrintWin::PrintWin(LabyWin& maze, Reglageswin& settings)
     CVtitre->setVisible(false);
 
     // Names for screen readers: each item's controls say which item they are for.
-    const QString sliderNames[ItemCount] = {QStringLiteral("Taille du labyrinthe"),
-                                            QStringLiteral("Taille de la solution"),
-                                            QStringLiteral("Largeur du titre")};
-    const QString boxNamesSpoken[ItemCount] = {QStringLiteral("Place du labyrinthe sur la page"),
-                                               QStringLiteral("Place de la solution sur la page"),
-                                               QStringLiteral("Place du titre sur la page")};
+    const QString sliderNames[ItemCount] = {tr("Taille du labyrinthe"), tr("Taille de la solution"),
+                                            tr("Largeur du titre")};
+    const QString boxNamesSpoken[ItemCount] = {tr("Place du labyrinthe sur la page"),
+                                               tr("Place de la solution sur la page"),
+                                               tr("Place du titre sur la page")};
     for (int row = 0; row < ItemCount; ++row) {
         const auto at = static_cast<std::size_t>(row);
         this->slider(row)->setAccessibleName(sliderNames[at]);
@@ -220,7 +226,7 @@ PrintWin::PrintWin(LabyWin& maze, Reglageswin& settings)
                                     [this, row] { return percentLabel(row)->text(); });
         Accessibility::setRole(*box(row), QAccessible::Graphic, boxNamesSpoken[at]);
     }
-    Accessibility::setRole(*ViewCanvas, QAccessible::Graphic, QStringLiteral("Aperçu de la page"));
+    Accessibility::setRole(*ViewCanvas, QAccessible::Graphic, tr("Aperçu de la page"));
 
     ViewCanvas->paintHandler = [this](QPainter& g) {
         ViewCanvas_Paint(g);
@@ -375,8 +381,8 @@ void PrintWin::requestRefresh() { m_refresh->start(); }
 void PrintWin::Refresh() {
     m_refresh->stop();
     echelle = scaleFor(ViewCanvas->size(), paper());
-    STaffech->setText(QStringLiteral("Affichage à l'échelle 1/") +
-                      QString::number(static_cast<qint64>(rounded(1.0 / echelle))));
+    STaffech->setText(tr("Affichage à l'échelle 1/%1")
+                          .arg(QString::number(static_cast<qint64>(rounded(1.0 / echelle)))));
     sizeMazeBox(Maze);
     sizeMazeBox(Solution);
     sizeTitleBox();
@@ -482,7 +488,7 @@ void PrintWin::paintBox(int row, QPainter& g) {
     const int width = canvas->width();
     const int height = canvas->height();
     g.fillRect(canvas->rect(), QColor::fromRgb(BoxColors[row]));
-    const QString letter = QString::fromLatin1(BoxLetters[row]);
+    const QString letter = tr(BoxLetters[row]);
     const QFontMetrics metrics = g.fontMetrics();
     g.setPen(Qt::white);
     g.drawText(truncated(width / 2.0 - metrics.horizontalAdvance(letter) / 2.0),
@@ -586,8 +592,8 @@ void PrintWin::PBprint_Action() {
     ps.setResolution(DotsPerInch);
     QPainter g;
     if (!g.begin(&ps)) {
-        ModalSeam::information(this, QStringLiteral("L'impression n'a pas pu commencer : "
-                                                    "l'imprimante ou le fichier refuse la page."));
+        ModalSeam::information(this, tr("L'impression n'a pas pu commencer : "
+                                        "l'imprimante ou le fichier refuse la page."));
         return;
     }
     const double dotsPerPoint = ps.resolution() / 72.0;
@@ -595,8 +601,8 @@ void PrintWin::PBprint_Action() {
     page.draw(g, m_document.MatriceLabyrinthe(), m_document.Couleurs(),
               PrintPage::Title::of(m_document.titre()));
     if (!g.end()) {
-        ModalSeam::information(this, QStringLiteral("L'impression a échoué : la page n'a pas pu "
-                                                    "être envoyée en entier."));
+        ModalSeam::information(this, tr("L'impression a échoué : la page n'a pas pu "
+                                        "être envoyée en entier."));
         return;
     }
     hide();

@@ -13,26 +13,54 @@
 #include "ui/TexteCouleur.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 struct Entry {
-    QString caption;
-    QString completion; // ends the picker's prompt
+    const char* caption;
+    const char* spoken; // the swatch's name for screen readers
+    const char* prompt; // the colour picker's
     QPoint swatch;
     QPoint label;
 };
 
+QString translated(const char* text) { return QCoreApplication::translate("CoulWin", text); }
+
 const std::array<Entry, CoulWin::SwatchCount>& entries() {
     static const std::array<Entry, CoulWin::SwatchCount> table = {{
-        {QStringLiteral("Chemins"), QStringLiteral("des chemins"), {20, 7}, {47, 7}},
-        {QStringLiteral("Murs"), QStringLiteral("des murs"), {20, 39}, {47, 39}},
-        {QStringLiteral("Solution"), QStringLiteral("de la solution"), {20, 71}, {47, 71}},
-        {QStringLiteral("Entrée"), QStringLiteral("de l'entrée"), {203, 7}, {230, 7}},
-        {QStringLiteral("Sortie"), QStringLiteral("de la sortie"), {203, 39}, {230, 39}},
-        {QStringLiteral("Test"), QStringLiteral("de test"), {203, 71}, {230, 71}},
+        {QT_TRANSLATE_NOOP("CoulWin", "Chemins"),
+         QT_TRANSLATE_NOOP("CoulWin", "Couleur des chemins"),
+         QT_TRANSLATE_NOOP("CoulWin", "Choisissez la couleur des chemins."),
+         {20, 7},
+         {47, 7}},
+        {QT_TRANSLATE_NOOP("CoulWin", "Murs"),
+         QT_TRANSLATE_NOOP("CoulWin", "Couleur des murs"),
+         QT_TRANSLATE_NOOP("CoulWin", "Choisissez la couleur des murs."),
+         {20, 39},
+         {47, 39}},
+        {QT_TRANSLATE_NOOP("CoulWin", "Solution"),
+         QT_TRANSLATE_NOOP("CoulWin", "Couleur de la solution"),
+         QT_TRANSLATE_NOOP("CoulWin", "Choisissez la couleur de la solution."),
+         {20, 71},
+         {47, 71}},
+        {QT_TRANSLATE_NOOP("CoulWin", "Entrée"),
+         QT_TRANSLATE_NOOP("CoulWin", "Couleur de l'entrée"),
+         QT_TRANSLATE_NOOP("CoulWin", "Choisissez la couleur de l'entrée."),
+         {203, 7},
+         {230, 7}},
+        {QT_TRANSLATE_NOOP("CoulWin", "Sortie"),
+         QT_TRANSLATE_NOOP("CoulWin", "Couleur de la sortie"),
+         QT_TRANSLATE_NOOP("CoulWin", "Choisissez la couleur de la sortie."),
+         {203, 39},
+         {230, 39}},
+        {QT_TRANSLATE_NOOP("CoulWin", "Test"),
+         QT_TRANSLATE_NOOP("CoulWin", "Couleur de test"),
+         QT_TRANSLATE_NOOP("CoulWin", "Choisissez la couleur de test."),
+         {203, 71},
+         {230, 71}},
     }};
     return table;
 }
@@ -43,16 +71,19 @@ bool isTestKey(const QKeyEvent& key) {
 } // namespace
 
 namespace Form {
-const FormItem StaticText1{"StaticText1", {21, 103, 113, 20}, QStringLiteral("Fond de la fenêtre")};
-const FormItem PMoptionfond =
-    FormItem("PMoptionfond", {129, 104, 185, 20}).spokenAs(QStringLiteral("Fond de la fenêtre"));
-const FormItem PushButton1{"PushButton1", {236, 144, 78, 20}, QStringLiteral("Modifier")};
-const FormItem PushButton2{"PushButton2", {20, 144, 78, 20}, QStringLiteral("Annuler")};
+const FormItem StaticText1{
+    "StaticText1", {21, 103, 113, 20}, QT_TRANSLATE_NOOP("CoulWin", "Fond de la fenêtre")};
+const FormItem PMoptionfond = FormItem("PMoptionfond", {129, 104, 185, 20})
+                                  .spokenAs(QT_TRANSLATE_NOOP("CoulWin", "Fond de la fenêtre"));
+const FormItem PushButton1{
+    "PushButton1", {236, 144, 78, 20}, QT_TRANSLATE_NOOP("CoulWin", "Modifier")};
+const FormItem PushButton2{
+    "PushButton2", {20, 144, 78, 20}, QT_TRANSLATE_NOOP("CoulWin", "Annuler")};
 } // namespace Form
 
 CoulWin::CoulWin(Reglageswin& settings, QWidget* parent) : QDialog(parent), m_settings(settings) {
     setObjectName(QStringLiteral("CoulWin"));
-    setWindowTitle(QStringLiteral("Couleurs"));
+    setWindowTitle(tr("Couleurs"));
     setModal(true);
     setFixedSize(321, 175);
     Desktop::offerNoResizing(*this);
@@ -66,8 +97,8 @@ CoulWin::CoulWin(Reglageswin& settings, QWidget* parent) : QDialog(parent), m_se
         swatch->setGeometry(QRect(entry.swatch, QSize(20, 20)));
         // fromRgba keeps the entry exactly, so an untouched swatch writes back what it read.
         swatch->setFillColor(QColor::fromRgba(colors.at(i)));
-        swatch->setAccessibleName(QStringLiteral("Couleur ") + entry.completion);
-        auto* label = new TexteCouleur(i, entry.caption, content);
+        swatch->setAccessibleName(translated(entry.spoken));
+        auto* label = new TexteCouleur(i, translated(entry.caption), content);
         label->setObjectName(QStringLiteral("TexteCouleur%1").arg(i));
         label->setFont(Fonts::system(12));
         label->setGeometry(QRect(entry.label, QSize(74, 20)));
@@ -78,11 +109,11 @@ CoulWin::CoulWin(Reglageswin& settings, QWidget* parent) : QDialog(parent), m_se
     swatches[TestIndex]->hide();
     labels[TestIndex]->hide();
 
-    const FormBuilder form(*content);
+    const FormBuilder form(*content, "CoulWin");
     StaticText1 = form.make<QLabel>(Form::StaticText1);
     PMoptionfond = form.make<PopupMenu>(Form::PMoptionfond);
-    PMoptionfond->addItems({QStringLiteral("de la couleur des chemins"), QStringLiteral("blanc"),
-                            QStringLiteral("en labyrinthes clairs")});
+    PMoptionfond->addItems(
+        {tr("de la couleur des chemins"), tr("blanc"), tr("en labyrinthes clairs")});
     PMoptionfond->setCurrentIndex(m_settings.document().OptionFond());
     // The popup would take "t" for a search among its rows.
     PMoptionfond->installEventFilter(this);
@@ -104,8 +135,7 @@ int CoulWin::showDialog(Reglageswin& settings, QWidget* parent) {
 }
 
 QString CoulWin::promptFor(int index) {
-    return QStringLiteral("Choisissez la couleur ") +
-           entries().at(static_cast<std::size_t>(index)).completion + QStringLiteral(".");
+    return translated(entries().at(static_cast<std::size_t>(index)).prompt);
 }
 
 void CoulWin::RectangleCouleur_MouseDown(RectangleCouleur* swatch) {

@@ -21,27 +21,30 @@
 
 namespace Form {
 const FormItem StaticText1{
-    "StaticText1", {12, 12, 150, 22}, QStringLiteral("Nom du jeu de réglages:")};
+    "StaticText1", {12, 12, 150, 22}, QT_TRANSLATE_NOOP("NomreglWin", "Nom du jeu de réglages:")};
 const FormItem EditField1 =
-    FormItem("EditField1", {160, 12, 148, 22}).spokenAs(QStringLiteral("Nom du jeu de réglages"));
+    FormItem("EditField1", {160, 12, 148, 22})
+        .spokenAs(QT_TRANSLATE_NOOP("NomreglWin", "Nom du jeu de réglages"));
 const FormItem StaticText2 =
-    FormItem("StaticText2", {12, 12, 296, 22}, QStringLiteral("Jeu de réglages enregistré."))
+    FormItem("StaticText2", {12, 12, 296, 22},
+             QT_TRANSLATE_NOOP("NomreglWin", "Jeu de réglages enregistré."))
         .hidden();
 const FormItem ChasingArrows1 = FormItem("ChasingArrows1", {141, 4, 38, 34}).font(0).hidden();
-const FormItem PushButton1{"PushButton1", {228, 62, 80, 22}, QStringLiteral("OK")};
-const FormItem PushButton2{"PushButton2", {136, 62, 80, 22}, QStringLiteral("Annuler")};
+const FormItem PushButton1{"PushButton1", {228, 62, 80, 22}, QT_TRANSLATE_NOOP("NomreglWin", "OK")};
+const FormItem PushButton2{
+    "PushButton2", {136, 62, 80, 22}, QT_TRANSLATE_NOOP("NomreglWin", "Annuler")};
 } // namespace Form
 
 NomreglWin::NomreglWin(Reglageswin& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
     setObjectName(QStringLiteral("NomreglWin"));
-    setWindowTitle(QStringLiteral("Nom du jeu"));
+    setWindowTitle(tr("Nom du jeu"));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(320, 96);
     Desktop::offerNoResizing(*this);
     BackdropWidget::paintWhite(*this);
 
-    const FormBuilder form(*this);
+    const FormBuilder form(*this, "NomreglWin");
     StaticText1 = form.make<QLabel>(Form::StaticText1);
     EditField1 = form.make<QLineEdit>(Form::EditField1);
     StaticText2 = form.make<QLabel>(Form::StaticText2);
@@ -95,16 +98,15 @@ bool NomreglWin::SauverReglages(const QString& path) {
 void NomreglWin::PushButton1_Action() {
     const QString name = EditField1->text();
     if (!isUsableName(name)) {
-        ModalSeam::information(
-            this, QStringLiteral("Ce nom ne peut pas servir de nom de jeu de réglages."));
+        ModalSeam::information(this, tr("Ce nom ne peut pas servir de nom de jeu de réglages."));
         return;
     }
     ChasingArrows1->setVisible(true);
     showNameField(false);
     const QString folder = Reglageswin::settingsFolder();
     if (!QDir().mkpath(folder)) {
-        ModalSeam::information(this, QStringLiteral("Le dossier des réglages « ") + folder +
-                                         QStringLiteral(" » n'a pas pu être créé."));
+        ModalSeam::information(
+            this, tr("Le dossier des réglages « %1 » n'a pas pu être créé.").arg(folder));
         ChasingArrows1->setVisible(false);
         showNameField(true);
         return;
@@ -121,7 +123,7 @@ void NomreglWin::PushButton1_Action() {
         askForAnotherName();
         return;
     }
-    showFeedback(QStringLiteral("Jeu de réglages enregistré."));
+    showFeedback(tr("Jeu de réglages enregistré."));
 }
 
 void NomreglWin::askForAnotherName() {
@@ -137,8 +139,8 @@ void NomreglWin::showDialog(Reglageswin& settings, QWidget* parent) {
         const QString existing = std::exchange(names.m_existingSet, QString());
         if (existing.isEmpty())
             return; // closed by its timer after "OK" or "Annuler"
-        if (!settings.shell().Alerte(QStringLiteral("Ce jeu de réglages existe. L'écraser?"),
-                                     QStringLiteral("Oui"), QStringLiteral("Non"))) {
+        if (!settings.shell().Alerte(tr("Ce jeu de réglages existe. L'écraser?"), tr("Oui"),
+                                     tr("Non"))) {
             // The existing set stays as it was; another name can be typed.
             names.askForAnotherName();
             continue;
@@ -152,7 +154,7 @@ void NomreglWin::showDialog(Reglageswin& settings, QWidget* parent) {
 }
 
 void NomreglWin::PushButton2_Action() {
-    showFeedback(QStringLiteral("Sauvegarde du jeu de réglages annulée."));
+    showFeedback(tr("Sauvegarde du jeu de réglages annulée."));
 }
 
 void NomreglWin::reject() {

@@ -40,53 +40,61 @@
 #include <cmath>
 
 namespace {
-const QString ThicknessLabel = QStringLiteral("Épaisseur des traits:             %1");
 
 namespace Form {
 const FormItem StaticText1{"StaticText1", {15, 5, 210, 20}};
 const FormItem EFepaisseurtrait =
     FormItem("EFepaisseurtrait", {137, 5, 41, 20}, QStringLiteral("5"))
-        .spokenAs(QStringLiteral("Épaisseur des traits"));
-const FormItem StaticText2{
-    "StaticText2", {15, 49, 188, 20}, QStringLiteral("Longueur moyenne des traits:")};
-const FormItem StaticText5{"StaticText5", {193, 49, 41, 20}, QStringLiteral("90 %")};
-const FormItem Slider1 = FormItem("Slider1", {15, 73, 317, 16})
-                             .font(0)
-                             .spokenAs(QStringLiteral("Longueur moyenne des traits"));
+        .spokenAs(QT_TRANSLATE_NOOP("Reglageswin", "Épaisseur des traits"));
+const FormItem StaticText2{"StaticText2",
+                           {15, 49, 188, 20},
+                           QT_TRANSLATE_NOOP("Reglageswin", "Longueur moyenne des traits:")};
+const FormItem StaticText5{
+    "StaticText5", {193, 49, 41, 20}, QT_TRANSLATE_NOOP("Reglageswin", "90 %")};
+const FormItem Slider1 =
+    FormItem("Slider1", {15, 73, 317, 16})
+        .font(0)
+        .spokenAs(QT_TRANSLATE_NOOP("Reglageswin", "Longueur moyenne des traits"));
 const FormItem StaticText3 =
     FormItem("StaticText3", {15, 99, 121, 40},
-             QStringLiteral("La solution se rapproche de la diagonale. Plus lent à tracer."))
+             QT_TRANSLATE_NOOP("Reglageswin",
+                               "La solution se rapproche de la diagonale. Plus lent à tracer."))
         .font(10);
 const FormItem StaticText4 =
     FormItem("StaticText4", {187, 99, 145, 40},
-             QStringLiteral("La solution est facile: beaucoup de longs couloirs. Plus rapide à "
-                            "tracer."))
+             QT_TRANSLATE_NOOP("Reglageswin",
+                               "La solution est facile: beaucoup de longs couloirs. Plus rapide à "
+                               "tracer."))
         .font(10);
-const FormItem BevelButton2{"BevelButton2", {70, 156, 91, 25}, QStringLiteral("Titre... ")};
-const FormItem BevelButton1{"BevelButton1", {204, 156, 91, 25}, QStringLiteral("Couleurs... ")};
+const FormItem BevelButton2{
+    "BevelButton2", {70, 156, 91, 25}, QT_TRANSLATE_NOOP("Reglageswin", "Titre... ")};
+const FormItem BevelButton1{
+    "BevelButton1", {204, 156, 91, 25}, QT_TRANSLATE_NOOP("Reglageswin", "Couleurs... ")};
 const FormItem Separator1 = FormItem("Separator1", {15, 205, 321, 4}).font(0);
-const FormItem StaticText7{"StaticText7", {15, 221, 61, 18}, QStringLiteral("Réglages:")};
-const FormItem PMjeuregl =
-    FormItem("PMjeuregl", {76, 222, 136, 17}).spokenAs(QStringLiteral("Jeu de réglages"));
-const FormItem PushButton2 = FormItem("PushButton2", {224, 217, 112, 28},
-                                      QStringLiteral("Enregistrer les\nréglages courants"))
-                                 .font(10)
-                                 .spokenAs(QStringLiteral("Enregistrer les réglages courants"));
+const FormItem StaticText7{
+    "StaticText7", {15, 221, 61, 18}, QT_TRANSLATE_NOOP("Reglageswin", "Réglages:")};
+const FormItem PMjeuregl = FormItem("PMjeuregl", {76, 222, 136, 17})
+                               .spokenAs(QT_TRANSLATE_NOOP("Reglageswin", "Jeu de réglages"));
+const FormItem PushButton2 =
+    FormItem("PushButton2", {224, 217, 112, 28},
+             QT_TRANSLATE_NOOP("Reglageswin", "Enregistrer les\nréglages courants"))
+        .font(10)
+        .spokenAs(QT_TRANSLATE_NOOP("Reglageswin", "Enregistrer les réglages courants"));
 } // namespace Form
 } // namespace
 
 Reglageswin::Reglageswin(MazeDocument& document, Shell& shell, MazeWindowSource& mazeWindows)
     : m_document(document), m_shell(shell), m_mazeWindows(mazeWindows) {
     setObjectName(QStringLiteral("Reglageswin"));
-    setWindowTitle(QStringLiteral("Réglages"));
+    setWindowTitle(tr("Réglages"));
     setFixedSize(351, 250);
     auto* content = BackdropWidget::fill(*this);
 
-    const FormBuilder form(*content);
+    const FormBuilder form(*content, "Reglageswin");
     // The field covers the caption's run of spaces; the unit follows the field.
     StaticText1 =
-        new GapLabel(ThicknessLabel.arg(QStringLiteral("pixels.")), 137 + 41 + 4 - 15, content);
-    FormBuilder::apply(*StaticText1, Form::StaticText1);
+        new GapLabel(thicknessCaption(Form::EFepaisseurtrait.caption), 137 + 41 + 4 - 15, content);
+    FormBuilder::apply(*StaticText1, Form::StaticText1, "Reglageswin");
     EFepaisseurtrait = form.make<QLineEdit>(Form::EFepaisseurtrait);
     StaticText2 = form.make<QLabel>(Form::StaticText2);
     StaticText5 = form.make<QLabel>(Form::StaticText5);
@@ -104,10 +112,12 @@ Reglageswin::Reglageswin(MazeDocument& document, Shell& shell, MazeWindowSource&
     StaticText4->setWordWrap(true);
     StaticText4->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    BevelButton2 = new BevelButton(Form::BevelButton2.caption, content);
-    FormBuilder::apply(*BevelButton2, Form::BevelButton2);
-    BevelButton1 = new BevelButton(Form::BevelButton1.caption, content);
-    FormBuilder::apply(*BevelButton1, Form::BevelButton1);
+    BevelButton2 = new BevelButton(
+        FormBuilder::translated("Reglageswin", Form::BevelButton2.caption), content);
+    FormBuilder::apply(*BevelButton2, Form::BevelButton2, "Reglageswin");
+    BevelButton1 = new BevelButton(
+        FormBuilder::translated("Reglageswin", Form::BevelButton1.caption), content);
+    FormBuilder::apply(*BevelButton1, Form::BevelButton1, "Reglageswin");
     BevelButton1->setPicture(Resources::Cerclefond());
 
     Separator1 = form.make<QFrame>(Form::Separator1);
@@ -123,8 +133,8 @@ Reglageswin::Reglageswin(MazeDocument& document, Shell& shell, MazeWindowSource&
     Timer1->setSingleShot(false);
 
     // Names for screen readers: the words beside each control.
-    Accessibility::setRole(*this, QAccessible::Window, QStringLiteral("Réglages"));
-    EFepaisseurtrait->setAccessibleDescription(QStringLiteral("En pixels, de 1 à 255"));
+    Accessibility::setRole(*this, QAccessible::Window, tr("Réglages"));
+    EFepaisseurtrait->setAccessibleDescription(tr("En pixels, de 1 à 255"));
     Accessibility::setValueText(*Slider1, [this] { return percentCaption(Slider1->value()); });
 
     connect(EFepaisseurtrait, &QLineEdit::textChanged, this,
@@ -153,12 +163,13 @@ void Reglageswin::Open() {
 }
 
 QString Reglageswin::thicknessCaption(const QString& fieldText) {
-    return ThicknessLabel.arg(fieldText == QStringLiteral("1") ? QStringLiteral("pixel.")
-                                                               : QStringLiteral("pixels."));
+    // The unit follows the field, past the caption's run of spaces.
+    return fieldText == QStringLiteral("1") ? tr("Épaisseur des traits:             pixel.")
+                                            : tr("Épaisseur des traits:             pixels.");
 }
 
 QString Reglageswin::percentCaption(int sliderValue) {
-    return QString::number(sliderValue / 10.0, 'g', 6) + QStringLiteral(" %");
+    return tr("%1 %", "percentage").arg(QString::number(sliderValue / 10.0, 'g', 6));
 }
 
 void Reglageswin::EFepaisseurtrait_TextChange() {
@@ -177,20 +188,20 @@ void Reglageswin::EFepaisseurtrait_TextChange() {
         AutoChargeRegs = false;
     };
     if (!text.isEmpty() && (value < 1 || value >= MaximumThickness + 1)) {
-        refuse(QStringLiteral("La valeur est incorrecte."));
+        refuse(tr("La valeur est incorrecte."));
         return;
     }
     if (!text.isEmpty()) {
         const bool erase = maze.Laby() && !AutoChargeRegs &&
-                           m_shell.Alerte(QStringLiteral("Préférez-vous changer la taille de la "
-                                                         "fenêtre ou effacer le labyrinthe?"),
-                                          QStringLiteral("Effacer"), QStringLiteral("Changer"));
+                           m_shell.Alerte(tr("Préférez-vous changer la taille de la "
+                                             "fenêtre ou effacer le labyrinthe?"),
+                                          tr("Effacer"), tr("Changer"));
         // The maze kept, its window must stay within the largest the program makes.
         if (maze.Laby() && !erase &&
             value >= LabyWin::largestThicknessFor(maze.Largeur(), maze.Hauteur()) + 1) {
-            refuse(QStringLiteral("La valeur est incorrecte.") + QChar('\n') + QChar('\n') +
-                   QStringLiteral("Avec cette épaisseur, la fenêtre de ce labyrinthe dépasserait "
-                                  "%1 pixels.")
+            refuse(tr("La valeur est incorrecte.") + QChar('\n') + QChar('\n') +
+                   tr("Avec cette épaisseur, la fenêtre de ce labyrinthe dépasserait "
+                      "%1 pixels.")
                        .arg(LabyWin::MaximumSize));
             return;
         }
@@ -222,8 +233,8 @@ void Reglageswin::Timer1_Action() {
             bool yes = true;
             if (document().Laby() && !AutoChargeRegs) {
                 m_sliderGesture->end();
-                yes = m_shell.Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
-                                     QStringLiteral("Oui"), QStringLiteral("Non"));
+                yes = m_shell.Alerte(tr("Voulez vous vraiment effacer ce labyrinthe?"), tr("Oui"),
+                                     tr("Non"));
             }
             if (yes) {
                 if (document().Laby())
@@ -272,9 +283,9 @@ void Reglageswin::ChargerListeReglages() {
     {
         const QSignalBlocker quiet(PMjeuregl);
         PMjeuregl->clear();
-        PMjeuregl->addItem(QStringLiteral("Défaut"));
+        PMjeuregl->addItem(tr("Défaut"));
         PMjeuregl->insertSeparator(1);
-        PMjeuregl->addItem(QStringLiteral("Courants"));
+        PMjeuregl->addItem(tr("Courants"));
         const QDir folder(settingsFolder());
         if (folder.exists()) {
             PMjeuregl->insertSeparator(3);
@@ -351,12 +362,11 @@ void Reglageswin::chooseSetRow(int row) {
         return;
     }
     if (row == DefaultRow) {
-        const bool yes =
-            Jeureglcourant != CurrentRow ||
-            m_shell.Alerte(QStringLiteral("Voulez-vous vraiment que toutes les valeurs "
-                                          "reviennent aux valeurs par défaut, y compris "
-                                          "les couleurs et le titre?"),
-                           QStringLiteral("Oui"), QStringLiteral("Non"));
+        const bool yes = Jeureglcourant != CurrentRow ||
+                         m_shell.Alerte(tr("Voulez-vous vraiment que toutes les valeurs "
+                                           "reviennent aux valeurs par défaut, y compris "
+                                           "les couleurs et le titre?"),
+                                        tr("Oui"), tr("Non"));
         if (!yes) {
             selectRowQuietly(Jeureglcourant);
             return;
@@ -376,9 +386,9 @@ void Reglageswin::chooseSetRow(int row) {
 
 void Reglageswin::recallSet(int row) {
     if (Jeureglcourant == CurrentRow &&
-        !m_shell.Alerte(QStringLiteral("Voulez-vous vraiment perdre les réglages "
-                                       "courants?"),
-                        QStringLiteral("Oui"), QStringLiteral("Non"))) {
+        !m_shell.Alerte(tr("Voulez-vous vraiment perdre les réglages "
+                           "courants?"),
+                        tr("Oui"), tr("Non"))) {
         selectRowQuietly(Jeureglcourant);
         return;
     }
@@ -389,9 +399,9 @@ void Reglageswin::recallSet(int row) {
     if (folder.exists()) {
         const QString path = folder.filePath(name);
         if (!QFileInfo(path).isFile()) {
-            ModalSeam::information(this, QStringLiteral("Erreur: ce fichier de réglages n'existe "
-                                                        "pas.Vérifiez qu'il se trouve dans le "
-                                                        "dossier 'Réglages'."));
+            ModalSeam::information(this, tr("Erreur: ce fichier de réglages n'existe "
+                                            "pas.Vérifiez qu'il se trouve dans le "
+                                            "dossier 'Réglages'."));
         } else if (FileTypes::typeCodeOf(path) == QStringLiteral("MND2")) {
             m_shell.recallSettingsFile(path);
         }

@@ -37,35 +37,38 @@ int truncatedSize(const QString& text) {
 
 namespace {
 namespace Form {
-const FormItem STtitre{"STtitre", {5, 6, 37, 22}, QStringLiteral("Titre:")};
+const FormItem STtitre{"STtitre", {5, 6, 37, 22}, QT_TRANSLATE_NOOP("TitreWin", "Titre:")};
 const FormItem EFtitre =
-    FormItem("EFtitre", {47, 6, 753, 71}).font(30).spokenAs(QStringLiteral("Titre"));
-const FormItem STpolice{"STpolice", {5, 90, 42, 20}, QStringLiteral("Police:")};
+    FormItem("EFtitre", {47, 6, 753, 71}).font(30).spokenAs(QT_TRANSLATE_NOOP("TitreWin", "Titre"));
+const FormItem STpolice{"STpolice", {5, 90, 42, 20}, QT_TRANSLATE_NOOP("TitreWin", "Police:")};
 const FormItem PMpolice =
-    FormItem("PMpolice", {47, 90, 140, 20}).spokenAs(QStringLiteral("Police"));
-const FormItem STtaille{"STtaille", {220, 90, 39, 20}, QStringLiteral("Taille:")};
+    FormItem("PMpolice", {47, 90, 140, 20}).spokenAs(QT_TRANSLATE_NOOP("TitreWin", "Police"));
+const FormItem STtaille{"STtaille", {220, 90, 39, 20}, QT_TRANSLATE_NOOP("TitreWin", "Taille:")};
 const FormItem EFtaille =
-    FormItem("EFtaille", {265, 89, 34, 22}).spokenAs(QStringLiteral("Taille"));
-const FormItem STcouleur{"STcouleur", {325, 90, 52, 20}, QStringLiteral("Couleur:")};
-const FormItem CVcouleur =
-    FormItem("CVcouleur", {380, 89, 20, 20}).font(0).spokenAs(QStringLiteral("Couleur du titre"));
-const FormItem CBbold{"CBbold", {425, 89, 53, 20}, QStringLiteral("Gras")};
-const FormItem CBitalic{"CBitalic", {490, 89, 68, 20}, QStringLiteral("Italique")};
-const FormItem CBunderline{"CBunderline", {570, 89, 68, 20}, QStringLiteral("Souligné")};
-const FormItem PushButton2{"PushButton2", {650, 89, 69, 20}, QStringLiteral("Annuler")};
-const FormItem PushButton1{"PushButton1", {731, 90, 69, 20}, QStringLiteral("OK")};
+    FormItem("EFtaille", {265, 89, 34, 22}).spokenAs(QT_TRANSLATE_NOOP("TitreWin", "Taille"));
+const FormItem STcouleur{"STcouleur", {325, 90, 52, 20}, QT_TRANSLATE_NOOP("TitreWin", "Couleur:")};
+const FormItem CVcouleur = FormItem("CVcouleur", {380, 89, 20, 20})
+                               .font(0)
+                               .spokenAs(QT_TRANSLATE_NOOP("TitreWin", "Couleur du titre"));
+const FormItem CBbold{"CBbold", {425, 89, 53, 20}, QT_TRANSLATE_NOOP("TitreWin", "Gras")};
+const FormItem CBitalic{"CBitalic", {490, 89, 68, 20}, QT_TRANSLATE_NOOP("TitreWin", "Italique")};
+const FormItem CBunderline{
+    "CBunderline", {570, 89, 68, 20}, QT_TRANSLATE_NOOP("TitreWin", "Souligné")};
+const FormItem PushButton2{
+    "PushButton2", {650, 89, 69, 20}, QT_TRANSLATE_NOOP("TitreWin", "Annuler")};
+const FormItem PushButton1{"PushButton1", {731, 90, 69, 20}, QT_TRANSLATE_NOOP("TitreWin", "OK")};
 } // namespace Form
 } // namespace
 
 TitreWin::TitreWin(Reglageswin& settings, QWidget* parent) : QDialog(parent), m_settings(settings) {
     setObjectName(QStringLiteral("TitreWin"));
-    setWindowTitle(QStringLiteral("Titrage"));
+    setWindowTitle(tr("Titrage"));
     setModal(true);
     setFixedSize(809, 119);
     Desktop::offerNoResizing(*this);
     auto* content = BackdropWidget::fill(*this);
 
-    const FormBuilder form(*content);
+    const FormBuilder form(*content, "TitreWin");
     STtitre = form.make<QLabel>(Form::STtitre);
     EFtitre = form.make<QLineEdit>(Form::EFtitre);
     STpolice = form.make<QLabel>(Form::STpolice);
@@ -74,7 +77,7 @@ TitreWin::TitreWin(Reglageswin& settings, QWidget* parent) : QDialog(parent), m_
     EFtaille = form.make<QLineEdit>(Form::EFtaille);
     STcouleur = form.make<QLabel>(Form::STcouleur);
     CVcouleur = new RectangleCouleur(-1, content);
-    FormBuilder::apply(*CVcouleur, Form::CVcouleur);
+    FormBuilder::apply(*CVcouleur, Form::CVcouleur, "TitreWin");
     CBbold = form.make<QCheckBox>(Form::CBbold);
     CBitalic = form.make<QCheckBox>(Form::CBitalic);
     CBunderline = form.make<QCheckBox>(Form::CBunderline);
@@ -194,8 +197,7 @@ void TitreWin::CBunderline_Action() {
 }
 
 void TitreWin::CVcouleur_MouseDown() {
-    const auto picked =
-        ColorPicker::pick(m_color, QStringLiteral("Choisissez la couleur du titre."), this);
+    const auto picked = ColorPicker::pick(m_color, tr("Choisissez la couleur du titre."), this);
     if (!picked)
         return;
     m_color = *picked;

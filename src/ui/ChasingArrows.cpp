@@ -6,7 +6,7 @@
 #include <QPainterPath>
 
 ChasingArrows::ChasingArrows(QWidget* parent) : QWidget(parent) {
-    Accessibility::setRole(*this, QAccessible::Animation, QStringLiteral("Travail en cours"));
+    Accessibility::setRole(*this, QAccessible::Animation, tr("Travail en cours"));
     m_turn.setInterval(60);
     connect(&m_turn, &QTimer::timeout, this, [this] {
         m_angle = (m_angle + 30) % 360;

@@ -3,6 +3,7 @@
 #include "files/FileTypes.h"
 #include "ui/ModalSeam.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,14 +14,16 @@ QString& folderUsedLast() {
     return folder;
 }
 
-// "Labyrinthe2 (*.mndr *.MNDR)": Linux names are case-sensitive, the types are not.
+// "Labyrinthe2 (*.mndr *.MNDR)": Linux names are case-sensitive, the types are not. The maze
+// types' names are shown in the program's language.
 QString filterFor(const FileTypes::FileType& type) {
     QStringList patterns;
     for (const QString& extension : type.extensions) {
         patterns << QLatin1Char('*') + extension;
         patterns << QLatin1Char('*') + extension.toUpper();
     }
-    return type.name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return QCoreApplication::translate("FileDialogs", type.name.toUtf8().constData()) +
+           QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 QString run(QFileDialog& dialog) {
@@ -67,9 +70,11 @@ QString FileDialogs::openMaze(QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Both kinds at once first, then each kind alone.
-    FileTypes::FileType both{QStringLiteral("Labyrinthe2, Labyrinthe1"), {}, {}, {}};
+    FileTypes::FileType both{
+        QT_TRANSLATE_NOOP("FileDialogs", "Labyrinthe2, Labyrinthe1"), {}, {}, {}};
     QStringList filters;
-    for (const QString& name : {QStringLiteral("Labyrinthe2"), QStringLiteral("Labyrinthe1")}) {
+    for (const char* name : {QT_TRANSLATE_NOOP("FileDialogs", "Labyrinthe2"),
+                             QT_TRANSLATE_NOOP("FileDialogs", "Labyrinthe1")}) {
         if (const FileTypes::FileType* type = FileTypes::named(name)) {
             filters << filterFor(*type);
             both.extensions << type->extensions;

@@ -52,24 +52,33 @@ struct FormItem {
     bool enabled = true;
 };
 
-// Turns the rows of a form into widgets of the given parent.
+// Turns the rows of a form into widgets of the given parent. The rows hold the French texts
+// (marked with QT_TRANSLATE_NOOP under the window's context); the widgets show them in the
+// program's language.
 class FormBuilder {
 public:
-    explicit FormBuilder(QWidget& parent) : m_parent(parent) {}
+    FormBuilder(QWidget& parent, const char* context) : m_parent(parent), m_context(context) {}
 
     template <class Control> Control* make(const FormItem& item) const {
         auto* control = new Control(&m_parent);
         if constexpr (requires { control->setText(item.caption); }) {
             if (!item.caption.isEmpty())
-                control->setText(item.caption);
+                control->setText(translated(m_context, item.caption));
         }
-        apply(*control, item);
+        apply(*control, item, m_context);
+        widenForTranslation(*control, item, m_context);
         return control;
     }
 
     // Name, font, place, accessible name and state of a control made elsewhere.
-    static void apply(QWidget& control, const FormItem& item);
+    static void apply(QWidget& control, const FormItem& item, const char* context);
+    // A row's text in the program's language.
+    static QString translated(const char* context, const QString& text);
+    // A check box whose translated caption is longer than its row allows grows to the right;
+    // the program's own French never changes the form.
+    static void widenForTranslation(QWidget& control, const FormItem& item, const char* context);
 
 private:
     QWidget& m_parent;
+    const char* m_context;
 };

@@ -2,13 +2,15 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 
 #include <clocale>
 #include <cstring>
-#include <memory>
 
 namespace {
+QPointer<QTranslator> installed;
+
 // Only the messages: numbers and dates keep the user's own conventions.
 void useFrenchSystemMessages() {
     const char* current = std::setlocale(LC_MESSAGES, nullptr);
@@ -21,13 +23,23 @@ void useFrenchSystemMessages() {
 }
 } // namespace
 
-bool FrenchTexts::install(QCoreApplication& app) {
+bool FrenchTexts::use(bool french) {
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    if (!french) {
+        std::setlocale(LC_MESSAGES, ""); // the environment's own
+        return true;
+    }
     useFrenchSystemMessages();
-    auto translator = std::make_unique<QTranslator>();
+    auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(QStringLiteral("qtbase_fr"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
         return false;
-    QCoreApplication::installTranslator(translator.get());
-    translator.release()->setParent(&app);
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
     return true;
 }

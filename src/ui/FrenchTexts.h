@@ -1,12 +1,11 @@
 #pragma once
 
-class QCoreApplication;
-
-// The program speaks French whatever the desktop's language: Qt's own texts (the file and
-// colour dialogs, the standard buttons, the overwrite question) and, where a French locale
-// is installed, the C library's error texts.
+// Qt's own texts in French when the program speaks French (the file and colour dialogs, the
+// standard buttons, the overwrite question) and, where a French locale is installed, the C
+// library's error texts; in English, Qt's and the system's own.
 class FrenchTexts {
 public:
-    // False when Qt's French translation is not installed: Qt's texts then stay English.
-    static bool install(QCoreApplication& app);
+    // False when French is asked for and Qt's French translation is not installed: Qt's
+    // texts then stay English.
+    static bool use(bool french);
 };

@@ -4,6 +4,8 @@
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
 
+#include <QCoreApplication>
+
 CanvasAccessible::CanvasAccessible(MazeCanvas* canvas)
     : QAccessibleWidget(canvas, QAccessible::Graphic) {}
 
@@ -11,25 +13,31 @@ QString CanvasAccessible::describe(const MazeDocument& document, QSize nextGrid)
     const DocumentState& state = document.state();
     const MazeGrid& grid = document.MatriceLabyrinthe();
     const auto cells = [](int columns, int rows) {
-        return QStringLiteral("%1 × %2 cases").arg(columns).arg(rows);
+        return QCoreApplication::translate("CanvasAccessible", "%1 × %2 cases")
+            .arg(columns)
+            .arg(rows);
     };
     switch (state.phase()) {
     case DocumentPhase::Drawing:
-        return QStringLiteral("Labyrinthe de %1, en cours de tracé")
+        return QCoreApplication::translate("CanvasAccessible",
+                                           "Labyrinthe de %1, en cours de tracé")
             .arg(cells(grid.columns(), grid.rows()));
     case DocumentPhase::MazePresent: {
-        QString sentence = QStringLiteral("Labyrinthe de %1, %2, %3")
-                               .arg(cells(grid.columns(), grid.rows()),
-                                    document.stoppedEarly() ? QStringLiteral("arrêté avant la fin")
-                                                            : QStringLiteral("terminé"),
-                                    state.solutionShown() ? QStringLiteral("solution affichée")
-                                                          : QStringLiteral("solution masquée"));
+        QString sentence =
+            QCoreApplication::translate("CanvasAccessible", "Labyrinthe de %1, %2, %3")
+                .arg(cells(grid.columns(), grid.rows()),
+                     document.stoppedEarly()
+                         ? QCoreApplication::translate("CanvasAccessible", "arrêté avant la fin")
+                         : QCoreApplication::translate("CanvasAccessible", "terminé"),
+                     state.solutionShown()
+                         ? QCoreApplication::translate("CanvasAccessible", "solution affichée")
+                         : QCoreApplication::translate("CanvasAccessible", "solution masquée"));
         // While it is played: where the trail's head is and what is around it.
         if (document.playing()) {
-            sentence += QStringLiteral(" ; en jeu : ") +
+            sentence += QCoreApplication::translate("CanvasAccessible", " ; en jeu : ") +
                         QString::fromStdString(document.trail().describe());
             if (document.trail().reachedExit())
-                sentence += QStringLiteral(", sortie atteinte");
+                sentence += QCoreApplication::translate("CanvasAccessible", ", sortie atteinte");
         }
         return sentence;
     }
@@ -38,15 +46,15 @@ QString CanvasAccessible::describe(const MazeDocument& document, QSize nextGrid)
         break;
     }
     if (nextGrid.width() < 1 || nextGrid.height() < 1)
-        return QStringLiteral("Aucun labyrinthe");
-    return QStringLiteral("Aucun labyrinthe, grille de %1")
+        return QCoreApplication::translate("CanvasAccessible", "Aucun labyrinthe");
+    return QCoreApplication::translate("CanvasAccessible", "Aucun labyrinthe, grille de %1")
         .arg(cells(nextGrid.width(), nextGrid.height()));
 }
 
 QString CanvasAccessible::sentence() const {
     const auto* window = qobject_cast<const LabyWin*>(widget()->window());
     if (!window)
-        return QStringLiteral("Labyrinthe");
+        return QCoreApplication::translate("CanvasAccessible", "Labyrinthe");
     const MazeDocument& document = window->document();
     const int e = document.Epaisseurtrait();
     return describe(document, QSize(widget()->width() / e, window->gridCanvasHeight() / e));

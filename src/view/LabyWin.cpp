@@ -33,7 +33,7 @@
 LabyWin::LabyWin(MazeDocument& document, Shell& shell) : m_document(document), m_shell(shell) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("LabyWin"));
-    setWindowTitle(QStringLiteral("Labyrinthe"));
+    setWindowTitle(tr("Labyrinthe"));
 
     // A maze larger than the screen is shown in a window that fits the screen: the content
     // keeps its size and scrolls.
@@ -104,9 +104,8 @@ LabyWin::LabyWin(MazeDocument& document, Shell& shell) : m_document(document), m
         Grower_MouseUp(0, 0);
     };
     // A button for screen readers, which know no grip: its arrow keys size the window.
-    Accessibility::setRole(*Grower, QAccessible::Button, QStringLiteral("Taille de la fenêtre"));
-    Grower->setAccessibleDescription(
-        QStringLiteral("Les flèches agrandissent ou réduisent la fenêtre"));
+    Accessibility::setRole(*Grower, QAccessible::Button, tr("Taille de la fenêtre"));
+    Grower->setAccessibleDescription(tr("Les flèches agrandissent ou réduisent la fenêtre"));
 
     THRnouveaulaby1 = new THRnouveaulaby(*this);
     THRnouveaulaby1->setObjectName(QStringLiteral("THRnouveaulaby1"));
@@ -372,14 +371,14 @@ QString LabyWin::AfficherDimensions() {
     const int h = CVprincipal->height();
     const int e = m_document.Epaisseurtrait();
     const QString text =
-        QStringLiteral("%1*%2 pts, %3*%4 pxls")
+        tr("%1*%2 pts, %3*%4 pxls")
             .arg(static_cast<int>(std::floor(static_cast<double>(w) / e)))
             .arg(static_cast<int>(std::floor(static_cast<double>(gridCanvasHeight()) / e)))
             .arg(w)
             .arg(h);
     STdimensions->setText(text);
     STdimensions->setAccessibleName(
-        QStringLiteral("Grille de %1 × %2 cases, zone de %3 × %4 pixels")
+        tr("Grille de %1 × %2 cases, zone de %3 × %4 pixels")
             .arg(static_cast<int>(std::floor(static_cast<double>(w) / e)))
             .arg(static_cast<int>(std::floor(static_cast<double>(gridCanvasHeight()) / e)))
             .arg(w)
@@ -506,8 +505,8 @@ void LabyWin::ExportAsImageFin(int format) {
                                                  m_document.CurrentFolderItem(), &reason))
         return;
     if (picture.isNull())
-        reason = QStringLiteral("L'image serait trop grande.");
-    QString message = QStringLiteral("L'export au format %1 a échoué.").arg(names.value(format));
+        reason = tr("L'image serait trop grande.");
+    QString message = tr("L'export au format %1 a échoué.").arg(names.value(format));
     if (!reason.isEmpty())
         message += QStringLiteral("\n\n") + reason;
     ModalSeam::information(this, message);
@@ -515,15 +514,15 @@ void LabyWin::ExportAsImageFin(int format) {
 
 void LabyWin::FindSolution() {
     if (!m_document.findSolution().found)
-        ModalSeam::information(
-            this, QStringLiteral("Aucun chemin ne relie l'entrée à la sortie de ce labyrinthe."));
+        ModalSeam::information(this,
+                               tr("Aucun chemin ne relie l'entrée à la sortie de ce labyrinthe."));
 }
 
 bool LabyWin::Grower_MouseDown(int, int) {
     bool answer = true;
     if (m_document.Laby() && !m_document.AllowResizing())
-        answer = m_shell.Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
-                                QStringLiteral("Oui"), QStringLiteral("Non"));
+        answer =
+            m_shell.Alerte(tr("Voulez vous vraiment effacer ce labyrinthe?"), tr("Oui"), tr("Non"));
     m_document.setAllowResizing(answer);
     if (!answer)
         return false;

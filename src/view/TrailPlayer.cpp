@@ -28,10 +28,9 @@ TrailPlayer::TrailPlayer(MazeDocument& document, MazeCanvas& canvas)
 }
 
 QString TrailPlayer::winMessage(int cells, qint64 seconds) {
-    return QStringLiteral("Bravo ! Sortie atteinte en %1 case%2 et %3 s.")
-        .arg(cells)
-        .arg(cells > 1 ? QStringLiteral("s") : QString())
-        .arg(seconds);
+    const QString sentence = cells > 1 ? tr("Bravo ! Sortie atteinte en %1 cases et %2 s.")
+                                       : tr("Bravo ! Sortie atteinte en %1 case et %2 s.");
+    return sentence.arg(cells).arg(seconds);
 }
 
 QString TrailPlayer::headDescription() const {

@@ -716,6 +716,70 @@ cat "$disk/keep.png"
             QVERIFY(qAbs(p.solution.top() - p.maze.bottom() - SheetWriter::Gap) < tolerance);
     }
 
+    // English where the first of the user's languages that the tool knows is English; French,
+    // its own, otherwise, the C locale included.
+    void speaksTheUsersLanguage_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<bool>("english");
+        using L = QStringList;
+        QTest::newRow("C") << L{"LANG=C"} << false;
+        QTest::newRow("POSIX") << L{"LANG=POSIX"} << false;
+        QTest::newRow("C.UTF-8") << L{"LANG=C.UTF-8"} << false;
+        QTest::newRow("fr_FR") << L{"LANG=fr_FR.UTF-8"} << false;
+        QTest::newRow("en_US") << L{"LANG=en_US.UTF-8"} << true;
+        QTest::newRow("en_GB") << L{"LANG=en_GB.UTF-8"} << true;
+        QTest::newRow("German") << L{"LANG=de_DE.UTF-8"} << false;
+        QTest::newRow("German, then English") << L{"LANG=de_DE.UTF-8", "LANGUAGE=de:en"} << true;
+        QTest::newRow("French before English") << L{"LANG=en_US.UTF-8", "LANGUAGE=fr:en"} << false;
+        QTest::newRow("LC_MESSAGES over LANG")
+            << L{"LANG=fr_FR.UTF-8", "LC_MESSAGES=en_US.UTF-8"} << true;
+        QTest::newRow("LC_ALL over LANG") << L{"LANG=en_US.UTF-8", "LC_ALL=fr_FR.UTF-8"} << false;
+        QTest::newRow("LC_ALL=C over LANGUAGE") << L{"LC_ALL=C", "LANGUAGE=en"} << false;
+    }
+
+    void speaksTheUsersLanguage() {
+        QFETCH(QStringList, environment);
+        QFETCH(bool, english);
+        // What the session sets that the row does not is cleared.
+        QStringList cleared{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="};
+        cleared << environment;
+        const CliRunner::Result help = cli({"--help"}, cleared);
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.startsWith(english ? QStringLiteral("Usage: meandrolith-cli COMMAND")
+                                             : QStringLiteral("Utilisation : meandrolith-cli")),
+                 qPrintable(help.out));
+        const CliRunner::Result wrong = cli({"generate", "--count", "x", "-o", "m.png"}, cleared);
+        QCOMPARE(wrong.exitCode, 2);
+        QCOMPARE(wrong.err,
+                 english ? QStringLiteral("meandrolith-cli: --count x: wrong value (a whole number "
+                                          "is needed).\nTry “meandrolith-cli generate --help”.\n")
+                         : QStringLiteral("meandrolith-cli : --count x : valeur incorrecte (il "
+                                          "faut un nombre entier).\nEssayez « meandrolith-cli "
+                                          "generate --help ».\n"));
+        const CliRunner::Result made = cli({"generate", "--seed", "3", "-o", "m.mndr"}, cleared);
+        QCOMPARE(made.out, english ? QStringLiteral("m.mndr: seed 3\n")
+                                   : QStringLiteral("m.mndr : graine 3\n"));
+    }
+
+    // The files are the same in either language, but for the default title, which the user
+    // reads and the file keeps.
+    void filesInEitherLanguage() {
+        const QStringList french{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=fr_FR.UTF-8"};
+        const QStringList english{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"};
+        const QStringList titled{"generate", "--seed", "9", "--title", "Dédale", "-o"};
+        QCOMPARE(cli(titled + QStringList{"fr.mndr"}, french).exitCode, 0);
+        QCOMPARE(cli(titled + QStringList{"en.mndr"}, english).exitCode, 0);
+        QVERIFY(CliRunner::bytes(path("fr.mndr")) == CliRunner::bytes(path("en.mndr")));
+        QCOMPARE(cli({"generate", "--seed", "9", "-o", "fr.png"}, french).exitCode, 0);
+        QCOMPARE(cli({"generate", "--seed", "9", "-o", "en.png"}, english).exitCode, 0);
+        QVERIFY(CliRunner::bytes(path("fr.png")) == CliRunner::bytes(path("en.png")));
+
+        QCOMPARE(cli({"generate", "--seed", "9", "-o", "fr-default.mndr"}, french).exitCode, 0);
+        QCOMPARE(cli({"generate", "--seed", "9", "-o", "en-default.mndr"}, english).exitCode, 0);
+        QVERIFY(CliRunner::bytes(path("fr-default.mndr")).contains("Labyrinthe 1"));
+        QVERIFY(CliRunner::bytes(path("en-default.mndr")).contains("Maze 1"));
+    }
+
     // The bar is for people at a terminal: a pipe gets nothing, --quiet neither.
     void progressOnlyOnATerminal() {
         const QStringList batch{"generate", "--count", "5", "--cells", "30x30", "-o", "p-{n}.png"};
