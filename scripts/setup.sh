@@ -12,6 +12,8 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info gtk-update-icon-cache
   libglib2.0-bin
   zlib1g-dev librsvg2-bin
+  # the growth as an animated WebP or GIF
+  libwebp-dev libgif-dev
   xdotool x11-utils dbus-x11 xfwm4 openbox metacity weston qt6-wayland
   at-spi2-core python3-pyatspi
 )
