@@ -44,51 +44,37 @@ MazeRecord GenerateCommand::generate(const TaggedFile::Settings& settings, int l
     return document;
 }
 
-void GenerateCommand::run(const QStringList& arguments) {
+QList<CommandLine::Option> GenerateCommand::shapeOptions() {
     using Value = CommandLine::Option::Value;
-    QList<CommandLine::Option> options = SheetCommand::options();
-    options.append({
+    return {
         {QStringLiteral("cells"), {}, Value::Required, {}},
         {QStringLiteral("canvas"), {}, Value::Required, {}},
         {QStringLiteral("thickness"), {}, Value::Required, {}},
         {QStringLiteral("corridor"), {}, Value::Required, {}},
         {QStringLiteral("seed"), {}, Value::Required, {}},
         {QStringLiteral("count"), {}, Value::Required, {}},
-        {QStringLiteral("sheet"), {}, Value::None, {}},
-    });
-    const CommandLine line(Command, arguments, options);
-    if (!line.positional().isEmpty())
-        throw CommandLine::usageError(
-            Command,
-            QStringLiteral("argument inattendu « %1 ».").arg(line.positional().constFirst()));
-    const std::optional<QString> output = line.value(QStringLiteral("output"));
-    if (!output || output->isEmpty())
-        throw CommandLine::usageError(Command, QStringLiteral("il manque la sortie : -o SORTIE"));
+    };
+}
+
+GenerateCommand::Shape GenerateCommand::shape(const QString& command, const CommandLine& line) {
     if (line.isSet(QStringLiteral("cells")) && line.isSet(QStringLiteral("canvas")))
         throw CommandLine::usageError(
-            Command, QStringLiteral("--cells et --canvas donnent tous deux la taille : l'un ou "
+            command, QStringLiteral("--cells et --canvas donnent tous deux la taille : l'un ou "
                                     "l'autre."));
-    const bool asSheet = line.isSet(QStringLiteral("sheet"));
-    if (!asSheet && line.isSet(QStringLiteral("paper")))
-        throw CommandLine::usageError(Command, QStringLiteral("--paper ne sert qu'avec --sheet."));
-    const std::optional<QString> solutionMode = line.value(QStringLiteral("solution"));
-    if (!asSheet && solutionMode && !solutionMode->isEmpty())
-        throw CommandLine::usageError(
-            Command, QStringLiteral("--solution %1 ne sert qu'avec --sheet.").arg(*solutionMode));
-
     // Values, each checked before anything is generated.
     const auto integerOption = [&](const char* name, int fallback, int low, int high) {
         const std::optional<QString> text = line.value(QLatin1String(name));
-        return text ? OptionValues::integer(Command, QLatin1String(name), *text, low, high)
+        return text ? OptionValues::integer(command, QLatin1String(name), *text, low, high)
                     : fallback;
     };
+    Shape shape;
     const int thickness = integerOption("thickness", StartingThickness, 1, 255);
     const int corridor = integerOption("corridor", 900, 0, MazeGenerator::ContinuationMax);
-    const int count = integerOption("count", 1, 1, LargestCount);
-    int largeur = 0;
-    int hauteur = 0;
+    shape.count = integerOption("count", 1, 1, LargestCount);
+    int& largeur = shape.largeur;
+    int& hauteur = shape.hauteur;
     if (const auto cells = line.value(QStringLiteral("cells"))) {
-        const QSize size = OptionValues::size(Command, QStringLiteral("cells"), *cells);
+        const QSize size = OptionValues::size(command, QStringLiteral("cells"), *cells);
         if (size.width() < 3 || size.height() < 3)
             throw CliFailure::badInput(
                 QStringLiteral("--cells %1 : un labyrinthe a au moins 3 × 3 cases.").arg(*cells));
@@ -97,7 +83,7 @@ void GenerateCommand::run(const QStringList& arguments) {
     } else {
         const auto canvasText = line.value(QStringLiteral("canvas"));
         const QSize canvas =
-            canvasText ? OptionValues::size(Command, QStringLiteral("canvas"), *canvasText)
+            canvasText ? OptionValues::size(command, QStringLiteral("canvas"), *canvasText)
                        : StartingCanvas;
         largeur = MazeGenerator::boundFor(canvas.width(), thickness);
         hauteur = MazeGenerator::boundFor(canvas.height(), thickness);
@@ -115,16 +101,44 @@ void GenerateCommand::run(const QStringList& arguments) {
                 .arg(qint64(largeur) + 1)
                 .arg(qint64(hauteur) + 1)
                 .arg(MazeGrid::MaxCells));
-    const std::uint64_t firstSeed =
-        line.value(QStringLiteral("seed"))
-            ? OptionValues::seed(Command, *line.value(QStringLiteral("seed")))
-            : RandomSource::freshSeed();
+    shape.firstSeed = line.value(QStringLiteral("seed"))
+                          ? OptionValues::seed(command, *line.value(QStringLiteral("seed")))
+                          : RandomSource::freshSeed();
 
-    TaggedFile::Settings settings = MazeFile::startingDocument().settings;
-    settings.corridor = corridor;
-    settings.thickness = thickness;
+    shape.settings = MazeFile::startingDocument().settings;
+    shape.settings.corridor = corridor;
+    shape.settings.thickness = thickness;
     if (const auto text = line.value(QStringLiteral("colours")))
-        settings.colors = OptionValues::colours(Command, *text);
+        shape.settings.colors = OptionValues::colours(command, *text);
+    return shape;
+}
+
+void GenerateCommand::run(const QStringList& arguments) {
+    using Value = CommandLine::Option::Value;
+    QList<CommandLine::Option> options = SheetCommand::options() + shapeOptions();
+    options.append({QStringLiteral("sheet"), {}, Value::None, {}});
+    const CommandLine line(Command, arguments, options);
+    if (!line.positional().isEmpty())
+        throw CommandLine::usageError(
+            Command,
+            QStringLiteral("argument inattendu « %1 ».").arg(line.positional().constFirst()));
+    const std::optional<QString> output = line.value(QStringLiteral("output"));
+    if (!output || output->isEmpty())
+        throw CommandLine::usageError(Command, QStringLiteral("il manque la sortie : -o SORTIE"));
+    const bool asSheet = line.isSet(QStringLiteral("sheet"));
+    if (!asSheet && line.isSet(QStringLiteral("paper")))
+        throw CommandLine::usageError(Command, QStringLiteral("--paper ne sert qu'avec --sheet."));
+    const std::optional<QString> solutionMode = line.value(QStringLiteral("solution"));
+    if (!asSheet && solutionMode && !solutionMode->isEmpty())
+        throw CommandLine::usageError(
+            Command, QStringLiteral("--solution %1 ne sert qu'avec --sheet.").arg(*solutionMode));
+
+    const Shape shape = GenerateCommand::shape(Command, line);
+    const int count = shape.count;
+    const int largeur = shape.largeur;
+    const int hauteur = shape.hauteur;
+    const std::uint64_t firstSeed = shape.firstSeed;
+    TaggedFile::Settings settings = shape.settings;
     const QString titlePattern =
         line.value(QStringLiteral("title")).value_or(QStringLiteral("Labyrinthe {n}"));
 
