@@ -2,6 +2,7 @@
 
 #include "app/AboutWin.h"
 #include "app/AlertWin.h"
+#include "app/AnimationExport.h"
 #include "app/FichierLabyrinthe.h"
 #include "app/OptenrWin.h"
 #include "app/PaletteWin.h"
@@ -202,6 +203,9 @@ void App::createMenuItems() {
     JouerMen->setCheckable(true);
     SaveMen = makeItem(QStringLiteral("SaveMen"), QStringLiteral("Sauvegarder"),
                        QStringLiteral("S"), false);
+    AnimationMen =
+        makeItem(QStringLiteral("AnimationMen"), tr("Exporter l'animation..."), {}, false);
+    AnimationExport::follow(*AnimationMen, m_document);
     PrintMen = makeItem(QStringLiteral("PrintMen"), QStringLiteral("Imprimer"), QStringLiteral("P"),
                         false);
     FileQuit =
@@ -226,6 +230,7 @@ void App::createMenuItems() {
     connect(JouerMen, &QAction::triggered, this, [this] { JouerMen_Action(); });
     connect(PrintMen, &QAction::triggered, this, [this] { PrintMen_Action(); });
     connect(SaveMen, &QAction::triggered, this, [this] { SaveMen_Action(); });
+    connect(AnimationMen, &QAction::triggered, this, [this] { AnimationMen_Action(); });
     connect(FileQuit, &QAction::triggered, this, [] { QApplication::quit(); });
 
     // The edit items carry the standard editing of whichever text field has the focus.
@@ -244,7 +249,7 @@ void App::createMenuItems() {
 
 QList<QAction*> App::menuActions() const {
     return {NouveauMen, OpenMen, SolMen,   JouerMen,  SaveMen,   PrintMen, FileQuit,
-            EditUndo,   EditCut, EditCopy, EditPaste, EditClear, AboutMen};
+            EditUndo,   EditCut, EditCopy, EditPaste, EditClear, AboutMen, AnimationMen};
 }
 
 void App::populateMenuBar(QMenuBar& bar, QMenu*& fileMenu, QMenu*& editMenu) {
@@ -257,6 +262,7 @@ void App::populateMenuBar(QMenuBar& bar, QMenu*& fileMenu, QMenu*& editMenu) {
     fileMenu->addAction(JouerMen);
     fileMenu->addSeparator();
     fileMenu->addAction(SaveMen);
+    fileMenu->addAction(AnimationMen);
     fileMenu->addAction(PrintMen);
     fileMenu->addSeparator();
     fileMenu->addAction(FileQuit);
@@ -384,6 +390,11 @@ bool App::PrintMen_Action() {
 bool App::SaveMen_Action() {
     OptenrWin options(*labyWin(), fichierLabyrinthe());
     ModalSeam::exec(options);
+    return false;
+}
+
+bool App::AnimationMen_Action() {
+    AnimationExport::run(m_document, labyWin());
     return false;
 }
 

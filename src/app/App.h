@@ -77,6 +77,7 @@ public:
     QAction* SolMen = nullptr;
     QAction* JouerMen = nullptr;
     QAction* SaveMen = nullptr;
+    QAction* AnimationMen = nullptr;
     QAction* PrintMen = nullptr;
     QAction* FileQuit = nullptr;
     QAction* EditUndo = nullptr;
@@ -104,6 +105,7 @@ public:
     bool JouerMen_Action();
     bool PrintMen_Action();
     bool SaveMen_Action();
+    bool AnimationMen_Action();
 
 private:
     MazeDocument m_document;
