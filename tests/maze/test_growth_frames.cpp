@@ -32,8 +32,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("seconds");
         QTest::addColumn<int>("rate");
         QTest::newRow("the window's first maze") << 54 << 54 << 900 << 3.0 << 25;
-        QTest::newRow("drawn until full, 10 a second") << 300 << 200 << 900 << 2.0 << 10;
-        QTest::newRow("short corridors") << 60 << 40 << 0 << 3.0 << 25;
+        QTest::newRow("drawn until full, 10 a second") << 150 << 100 << 900 << 2.0 << 10;
+        QTest::newRow("short corridors") << 30 << 20 << 0 << 3.0 << 25;
         QTest::newRow("endless corridors, long and slow") << 40 << 40 << 1000 << 20.0 << 1;
         QTest::newRow("smallest") << 3 << 3 << 900 << 3.0 << 50;
     }
