@@ -15,6 +15,7 @@ packages=(
   zlib1g-dev librsvg2-bin
   libpng-dev # the command-line tool's palette PNGs
   graphicsmagick # the tests read those PNGs back with a decoder of their own
+  libwebp-dev libgif-dev # the growth as an animated WebP or GIF
   xdotool x11-utils dbus-x11 xfwm4 openbox metacity weston qt6-wayland
   at-spi2-core python3-pyatspi
 )

@@ -56,6 +56,7 @@ echo "== smoke run of the benchmarks"
 "$top/build-test/bench/meandrolith_bench" --quick
 "$top/build-test/bench/meandrolith_bench_print" --quick
 "$top/build-test/bench/meandrolith_bench_cli" --quick
+"$top/build-test/bench/meandrolith_bench_animate" --quick
 
 if [ "$desktops_failed" -ne 0 ]; then
   echo "FAILED: the program under real desktops (see « the program under real desktops » above)"

@@ -52,6 +52,20 @@
     </message>
 </context>
 <context>
+    <name>AnimateCommand</name>
+    <message>
+        <source>extension inconnue pour %1 : une animation s&apos;écrit en %2.</source>
+        <translation>unknown extension for %1: an animation is written as %2.</translation>
+    </message>
+</context>
+<context>
+    <name>AnimationExport</name>
+    <message>
+        <source>L&apos;animation « %1 » n&apos;a pas pu être enregistrée.</source>
+        <translation>The animation “%1” could not be saved.</translation>
+    </message>
+</context>
+<context>
     <name>App</name>
     <message>
         <source>Ouvrir</source>
@@ -112,6 +126,10 @@
     <message>
         <source>Aide</source>
         <translation>Help</translation>
+    </message>
+    <message>
+        <source>Exporter l&apos;animation...</source>
+        <translation>Export Animation...</translation>
     </message>
 </context>
 <context>
@@ -599,52 +617,33 @@ Try “%1”.</translation>
     </message>
 </context>
 <context>
-    <name>HelpText</name>
+    <name>GifAnimation</name>
     <message>
-        <source>Utilisation : meandrolith-cli COMMANDE [OPTIONS]
-
-Des labyrinthes en nombre, des images vectorielles et des feuilles à imprimer, en ligne
-de commande : les mêmes algorithmes, les mêmes fichiers et les mêmes images que les
-fenêtres de Meandrolith.
-
-Commandes :
-  generate   trace un ou plusieurs labyrinthes
-  solve      écrit un labyrinthe avec sa solution, en fichier ou en image
-  convert    convertit un labyrinthe d&apos;un format à un autre
-  sheet      met des labyrinthes en pages dans un PDF à imprimer
-
-Le format de sortie vient de l&apos;extension : .mndr (Meandrolith), .mn (Meandrolith
-version 1), .png, .jpg, .pct (PICT), .svg, .pdf.
-
-Options :
-  -h, --help   cette aide ; « meandrolith-cli COMMANDE --help » pour une commande
-  --version    la version
-
-Codes de sortie : 0 réussite, 1 donnée incorrecte (fichier absent ou endommagé, valeur
-hors limites, fichier impossible à écrire), 2 commande mal formée.
-</source>
-        <translation>Usage: meandrolith-cli COMMAND [OPTIONS]
-
-Mazes in bulk, vector pictures and sheets to print, from the command line: the same
-algorithms, the same files and the same pictures as Meandrolith&apos;s windows.
-
-Commands:
-  generate   draws one maze or many
-  solve      writes a maze with its solution, as a file or a picture
-  convert    converts a maze from one format to another
-  sheet      lays mazes out on the pages of a PDF to print
-
-The output&apos;s extension chooses its format: .mndr (Meandrolith), .mn (Meandrolith
-version 1), .png, .jpg, .pct (PICT), .svg, .pdf.
-
-Options:
-  -h, --help   this help; &quot;meandrolith-cli COMMAND --help&quot; for one command
-  --version    the version
-
-Exit codes: 0 success, 1 bad input (a missing or damaged file, a value out of range,
-a file that cannot be written), 2 a malformed command.
-</translation>
+        <source>l&apos;image serait trop grande pour le format GIF.</source>
+        <translation>the picture would be too large for the GIF format.</translation>
     </message>
+</context>
+<context>
+    <name>GrowthAnimation</name>
+    <message>
+        <source>l&apos;animation serait trop grande (%1 × %2 pixels ; le format %3 en a au plus %4 de côté).</source>
+        <translation>the animation would be too large (%1 × %2 pixels; the %3 format allows at most %4 a side).</translation>
+    </message>
+    <message>
+        <source>l&apos;animation serait trop grande (%1 × %2 pixels ; %3 pixels au plus).</source>
+        <translation>the animation would be too large (%1 × %2 pixels; %3 pixels at most).</translation>
+    </message>
+    <message>
+        <source>un labyrinthe a au moins 3 × 3 cases.</source>
+        <translation>a maze has at least 3 × 3 cells.</translation>
+    </message>
+    <message>
+        <source>aucun chemin ne relie l&apos;entrée à la sortie de ce labyrinthe.</source>
+        <translation>no path links this maze&apos;s entrance to its exit.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpText</name>
     <message>
         <source>Utilisation : meandrolith-cli generate [OPTIONS] -o SORTIE
 
@@ -814,6 +813,133 @@ Options:
                        the six colors in hexadecimal RRGGBB: paths, walls, solution,
                        entrance, exit, test
   -q, --quiet          no progress bar
+</translation>
+    </message>
+    <message>
+        <source>Utilisation : meandrolith-cli COMMANDE [OPTIONS]
+
+Des labyrinthes en nombre, des images vectorielles et des feuilles à imprimer, en ligne
+de commande : les mêmes algorithmes, les mêmes fichiers et les mêmes images que les
+fenêtres de Meandrolith.
+
+Commandes :
+  generate   trace un ou plusieurs labyrinthes
+  solve      écrit un labyrinthe avec sa solution, en fichier ou en image
+  convert    convertit un labyrinthe d&apos;un format à un autre
+  sheet      met des labyrinthes en pages dans un PDF à imprimer
+  animate    fait de la croissance d&apos;un labyrinthe une image animée
+
+Le format de sortie vient de l&apos;extension : .mndr (Meandrolith), .mn (Meandrolith
+version 1), .png, .jpg, .pct (PICT), .svg, .pdf ; pour animate, .webp ou .gif.
+
+Options :
+  -h, --help   cette aide ; « meandrolith-cli COMMANDE --help » pour une commande
+  --version    la version
+
+Codes de sortie : 0 réussite, 1 donnée incorrecte (fichier absent ou endommagé, valeur
+hors limites, fichier impossible à écrire), 2 commande mal formée.
+</source>
+        <translation>Usage: meandrolith-cli COMMAND [OPTIONS]
+
+Mazes in bulk, vector pictures and sheets to print, from the command line: the same
+algorithms, the same files and the same pictures as Meandrolith&apos;s windows.
+
+Commands:
+  generate   draws one maze or many
+  solve      writes a maze with its solution, as a file or a picture
+  convert    converts a maze from one format to another
+  sheet      lays mazes out on the pages of a PDF to print
+  animate    makes a maze&apos;s growth an animated picture
+
+The output&apos;s extension chooses its format: .mndr (Meandrolith), .mn (Meandrolith
+version 1), .png, .jpg, .pct (PICT), .svg, .pdf; for animate, .webp or .gif.
+
+Options:
+  -h, --help   this help; &quot;meandrolith-cli COMMAND --help&quot; for one command
+  --version    the version
+
+Exit codes: 0 success, 1 bad input (a missing or damaged file, a value out of range,
+a file that cannot be written), 2 a malformed command.
+</translation>
+    </message>
+    <message>
+        <source>Utilisation : meandrolith-cli animate [OPTIONS] -o SORTIE
+
+Le labyrinthe qui grandit, comme la fenêtre le montre à ce rythme, en image animée qui se
+lit partout (navigateurs, diaporamas) : de la bordure murée avec l&apos;entrée et la sortie au
+labyrinthe fini, qui reste affiché une seconde. La dernière image est celle de « generate »
+avec les mêmes options, au pixel près.
+
+Le format vient de l&apos;extension : .webp (WebP animé sans perte) ou .gif.
+
+Taille :
+  --cells LxH          le labyrinthe en cases, au moins 3x3
+  --canvas LxH         ou la zone de la fenêtre en pixels, que les cases remplissent
+                       (270x270 par défaut)
+  --thickness E        le côté d&apos;une case en pixels, de 1 à 255 (5 par défaut)
+
+Tracé :
+  --corridor V         la longueur moyenne des traits, de 0 à 1000 (900 par défaut)
+  --seed N             la graine du hasard (tirée au hasard par défaut) ; le labyrinthe n
+                       d&apos;une série prend la graine N + n - 1
+  --count K            le nombre de labyrinthes (1 par défaut)
+  --colours C,C,C,C,C,C
+                       les six couleurs en hexadécimal RRGGBB : chemins, murs, solution,
+                       entrée, sortie, test
+
+Animation :
+  --duration S         la durée de la croissance en secondes, de 0,1 à 600 (3 par défaut,
+                       le rythme de la fenêtre)
+  --fps N              les images par seconde, de 1 à 50 (25 par défaut)
+  --solution           la solution se trace sur le labyrinthe fini pendant la dernière
+                       seconde
+  --no-loop            l&apos;animation se joue une fois au lieu de recommencer sans fin
+
+Sortie :
+  -o, --output SORTIE  le fichier ; pour une série, un modèle où {n} devient le numéro
+                       et {seed} la graine : maze-{n}.webp
+  -q, --quiet          pas de barre de progression
+
+Chaque animation écrite est annoncée sur la sortie standard avec sa graine.
+</source>
+        <translation>Usage: meandrolith-cli animate [OPTIONS] -o OUTPUT
+
+The maze growing, as the window shows it at that pace, as an animated picture that plays
+anywhere (browsers, slide shows): from the walled border with its entrance and exit to
+the finished maze, which stays one second. The last frame is the picture &quot;generate&quot;
+makes with the same options, pixel for pixel.
+
+The extension chooses the format: .webp (lossless animated WebP) or .gif.
+
+Size:
+  --cells WxH          the maze in cells, at least 3x3
+  --canvas WxH         or the window&apos;s area in pixels, which the cells fill
+                       (270x270 by default)
+  --thickness T        the side of a cell in pixels, from 1 to 255 (5 by default)
+
+Drawing:
+  --corridor V         the average corridor length, from 0 to 1000 (900 by default)
+  --seed N             the random seed (picked at random by default); maze n of a
+                       batch gets the seed N + n - 1
+  --count K            how many mazes (1 by default)
+  --colours C,C,C,C,C,C
+                       the six colors in hexadecimal RRGGBB: paths, walls, solution,
+                       entrance, exit, test
+
+Animation:
+  --duration S         the growth&apos;s duration in seconds, from 0.1 to 600 (3 by default,
+                       the window&apos;s pace)
+  --fps N              frames per second, from 1 to 50 (25 by default)
+  --solution           the solution is traced over the finished maze during the last
+                       second
+  --no-loop            the animation plays once instead of starting again endlessly
+
+Output:
+  -o, --output OUTPUT  the file; for a batch, a pattern where {n} becomes the number
+                       and {seed} the seed: maze-{n}.webp
+  -q, --quiet          no progress bar
+
+Each animation written is announced on the standard output with its seed.
 </translation>
     </message>
 </context>
@@ -1719,6 +1845,21 @@ current settings</translation>
     <message>
         <source>Ce labyrinthe (%1 × %2 cases) est trop grand pour être ouvert.</source>
         <translation>This maze (%1 × %2 cells) is too large to be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>WebpAnimation</name>
+    <message>
+        <source>l&apos;image serait trop grande pour le format WebP.</source>
+        <translation>the picture would be too large for the WebP format.</translation>
+    </message>
+    <message>
+        <source>la bibliothèque WebP n&apos;est pas celle attendue.</source>
+        <translation>the WebP library is not the expected one.</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante pour l&apos;animation.</source>
+        <translation>not enough memory for the animation.</translation>
     </message>
 </context>
 <context>

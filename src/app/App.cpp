@@ -2,6 +2,7 @@
 
 #include "app/AboutWin.h"
 #include "app/AlertWin.h"
+#include "app/AnimationExport.h"
 #include "app/FichierLabyrinthe.h"
 #include "app/OptenrWin.h"
 #include "app/PaletteWin.h"
@@ -196,6 +197,8 @@ void App::createMenuItems() {
     JouerMen = makeItem(QStringLiteral("JouerMen"), QStringLiteral("J"), false);
     JouerMen->setCheckable(true);
     SaveMen = makeItem(QStringLiteral("SaveMen"), QStringLiteral("S"), false);
+    AnimationMen = makeItem(QStringLiteral("AnimationMen"), {}, false);
+    AnimationExport::follow(*AnimationMen, m_document);
     PrintMen = makeItem(QStringLiteral("PrintMen"), QStringLiteral("P"), false);
     FileQuit = makeItem(QStringLiteral("FileQuit"), QStringLiteral("Q"), true);
     FileQuit->setMenuRole(QAction::QuitRole);
@@ -215,6 +218,7 @@ void App::createMenuItems() {
     connect(JouerMen, &QAction::triggered, this, [this] { JouerMen_Action(); });
     connect(PrintMen, &QAction::triggered, this, [this] { PrintMen_Action(); });
     connect(SaveMen, &QAction::triggered, this, [this] { SaveMen_Action(); });
+    connect(AnimationMen, &QAction::triggered, this, [this] { AnimationMen_Action(); });
     connect(FileQuit, &QAction::triggered, this, [] { QApplication::quit(); });
 
     // The edit items carry the standard editing of whichever text field has the focus.
@@ -238,6 +242,7 @@ void App::nameMenuItems() {
     SolMen->setText(tr("Solution"));
     JouerMen->setText(tr("Jouer"));
     SaveMen->setText(tr("Sauvegarder"));
+    AnimationMen->setText(tr("Exporter l'animation..."));
     PrintMen->setText(tr("Imprimer"));
     FileQuit->setText(tr("Quitter"));
     EditUndo->setText(tr("Annuler"));
@@ -264,7 +269,7 @@ bool App::event(QEvent* event) {
 
 QList<QAction*> App::menuActions() const {
     return {NouveauMen, OpenMen, SolMen,   JouerMen,  SaveMen,   PrintMen, FileQuit,
-            EditUndo,   EditCut, EditCopy, EditPaste, EditClear, AboutMen};
+            EditUndo,   EditCut, EditCopy, EditPaste, EditClear, AboutMen, AnimationMen};
 }
 
 void App::populateMenuBar(QMenuBar& bar, QMenu*& fileMenu, QMenu*& editMenu) {
@@ -277,6 +282,7 @@ void App::populateMenuBar(QMenuBar& bar, QMenu*& fileMenu, QMenu*& editMenu) {
     fileMenu->addAction(JouerMen);
     fileMenu->addSeparator();
     fileMenu->addAction(SaveMen);
+    fileMenu->addAction(AnimationMen);
     fileMenu->addAction(PrintMen);
     fileMenu->addSeparator();
     fileMenu->addAction(FileQuit);
@@ -404,6 +410,11 @@ bool App::PrintMen_Action() {
 bool App::SaveMen_Action() {
     OptenrWin options(*labyWin(), fichierLabyrinthe());
     ModalSeam::exec(options);
+    return false;
+}
+
+bool App::AnimationMen_Action() {
+    AnimationExport::run(m_document, labyWin());
     return false;
 }
 

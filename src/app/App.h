@@ -78,6 +78,7 @@ public:
     QAction* SolMen = nullptr;
     QAction* JouerMen = nullptr;
     QAction* SaveMen = nullptr;
+    QAction* AnimationMen = nullptr;
     QAction* PrintMen = nullptr;
     QAction* FileQuit = nullptr;
     QAction* EditUndo = nullptr;
@@ -109,6 +110,7 @@ public:
     bool JouerMen_Action();
     bool PrintMen_Action();
     bool SaveMen_Action();
+    bool AnimationMen_Action();
 
 protected:
     bool event(QEvent* event) override;

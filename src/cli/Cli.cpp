@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/AnimateCommand.h"
 #include "cli/CliFailure.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
@@ -57,6 +58,8 @@ int Cli::run(const QStringList& arguments) {
         }
         if (command == u"generate")
             GenerateCommand::run(rest);
+        else if (command == u"animate")
+            AnimateCommand::run(rest);
         else if (command == u"sheet")
             SheetCommand::run(rest);
         else

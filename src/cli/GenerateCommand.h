@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CommandLine.h"
 #include "cli/MazeRecord.h"
 
 #include <QStringList>
@@ -16,4 +17,19 @@ public:
     // length and seed. `tick` runs now and then while a large maze grows.
     static MazeRecord generate(const TaggedFile::Settings& settings, int largeur, int hauteur,
                                std::uint64_t seed, const std::function<void()>& tick);
+
+    // What the options that shape a maze ask for (the size, the thickness, the corridor
+    // length, the seed, the count, the colours), as every command that grows mazes reads them.
+    struct Shape {
+        int largeur = 0;
+        int hauteur = 0;
+        int count = 1;
+        std::uint64_t firstSeed = 0;
+        TaggedFile::Settings settings; // corridor, thickness and colours set
+    };
+    // --cells, --canvas, --thickness, --corridor, --seed and --count; --colours is the
+    // command's own.
+    static QList<CommandLine::Option> shapeOptions();
+    // Reads and checks them: CliFailure naming `command` when they are wrong.
+    static Shape shape(const QString& command, const CommandLine& line);
 };

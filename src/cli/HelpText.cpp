@@ -20,9 +20,10 @@ Commandes :
   solve      écrit un labyrinthe avec sa solution, en fichier ou en image
   convert    convertit un labyrinthe d'un format à un autre
   sheet      met des labyrinthes en pages dans un PDF à imprimer
+  animate    fait de la croissance d'un labyrinthe une image animée
 
 Le format de sortie vient de l'extension : .mndr (Meandrolith), .mn (Meandrolith
-version 1), .png, .jpg, .pct (PICT), .svg, .pdf.
+version 1), .png, .jpg, .pct (PICT), .svg, .pdf ; pour animate, .webp ou .gif.
 
 Options :
   -h, --help   cette aide ; « meandrolith-cli COMMANDE --help » pour une commande
@@ -122,6 +123,47 @@ Options :
   -q, --quiet          pas de barre de progression
 )");
 
+const char* const Animate =
+    QT_TRANSLATE_NOOP("HelpText", R"(Utilisation : meandrolith-cli animate [OPTIONS] -o SORTIE
+
+Le labyrinthe qui grandit, comme la fenêtre le montre à ce rythme, en image animée qui se
+lit partout (navigateurs, diaporamas) : de la bordure murée avec l'entrée et la sortie au
+labyrinthe fini, qui reste affiché une seconde. La dernière image est celle de « generate »
+avec les mêmes options, au pixel près.
+
+Le format vient de l'extension : .webp (WebP animé sans perte) ou .gif.
+
+Taille :
+  --cells LxH          le labyrinthe en cases, au moins 3x3
+  --canvas LxH         ou la zone de la fenêtre en pixels, que les cases remplissent
+                       (270x270 par défaut)
+  --thickness E        le côté d'une case en pixels, de 1 à 255 (5 par défaut)
+
+Tracé :
+  --corridor V         la longueur moyenne des traits, de 0 à 1000 (900 par défaut)
+  --seed N             la graine du hasard (tirée au hasard par défaut) ; le labyrinthe n
+                       d'une série prend la graine N + n - 1
+  --count K            le nombre de labyrinthes (1 par défaut)
+  --colours C,C,C,C,C,C
+                       les six couleurs en hexadécimal RRGGBB : chemins, murs, solution,
+                       entrée, sortie, test
+
+Animation :
+  --duration S         la durée de la croissance en secondes, de 0,1 à 600 (3 par défaut,
+                       le rythme de la fenêtre)
+  --fps N              les images par seconde, de 1 à 50 (25 par défaut)
+  --solution           la solution se trace sur le labyrinthe fini pendant la dernière
+                       seconde
+  --no-loop            l'animation se joue une fois au lieu de recommencer sans fin
+
+Sortie :
+  -o, --output SORTIE  le fichier ; pour une série, un modèle où {n} devient le numéro
+                       et {seed} la graine : maze-{n}.webp
+  -q, --quiet          pas de barre de progression
+
+Chaque animation écrite est annoncée sur la sortie standard avec sa graine.
+)");
+
 } // namespace
 
 QString HelpText::tool() { return QCoreApplication::translate("HelpText", Tool); }
@@ -135,6 +177,8 @@ QString HelpText::command(const QString& name) {
         return QCoreApplication::translate("HelpText", Convert);
     if (name == u"sheet")
         return QCoreApplication::translate("HelpText", Sheet);
+    if (name == u"animate")
+        return QCoreApplication::translate("HelpText", Animate);
     return {};
 }
 

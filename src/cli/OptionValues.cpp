@@ -15,6 +15,9 @@ CliFailure malformed(const QString& command, const QString& option, const QStrin
         QCoreApplication::translate("OptionValues", "--%1 %2 : valeur incorrecte (il faut %3).")
             .arg(option, text, expected));
 }
+
+// "0,1": numbers in messages are written the French way.
+QString decimal(double value) { return QString::number(value).replace(u'.', u','); }
 } // namespace
 
 QSize OptionValues::size(const QString& command, const QString& option, const QString& text) {
@@ -40,6 +43,19 @@ int OptionValues::integer(const QString& command, const QString& option, const Q
                                        .arg(low)
                                        .arg(high));
     return static_cast<int>(value);
+}
+
+double OptionValues::seconds(const QString& command, const QString& option, const QString& text,
+                             double low, double high) {
+    static const QRegularExpression form(QStringLiteral("^\\d{1,6}([.,]\\d{1,6})?$"));
+    if (!form.match(text).hasMatch())
+        throw malformed(command, option, text, QStringLiteral("un nombre de secondes"));
+    QString number = text;
+    const double value = number.replace(u',', u'.').toDouble();
+    if (value < low || value > high)
+        throw CliFailure::badInput(QStringLiteral("--%1 %2 : la valeur doit aller de %3 à %4.")
+                                       .arg(option, text, decimal(low), decimal(high)));
+    return value;
 }
 
 std::uint64_t OptionValues::seed(const QString& command, const QString& text) {

@@ -17,6 +17,9 @@ public:
     // A whole number within [low, high].
     static int integer(const QString& command, const QString& option, const QString& text, int low,
                        int high);
+    // A number of seconds within [low, high], with a decimal point or comma ("2.5", "2,5").
+    static double seconds(const QString& command, const QString& option, const QString& text,
+                          double low, double high);
     static std::uint64_t seed(const QString& command, const QString& text);
     // Six colours "RRGGBB" (with or without "#"), separated by commas: paths, walls, solution,
     // entrance, exit, test.

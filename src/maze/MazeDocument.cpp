@@ -44,6 +44,7 @@ void MazeDocument::setCouleur(int index, QRgb color) {
 void MazeDocument::setCell(int x, int y, std::uint8_t code) {
     if (!m_grid.contains(x, y) || m_grid.at(x, y) == code)
         return;
+    setGrowth(std::nullopt);
     m_grid.set(x, y, code);
     const std::uint32_t cell = static_cast<std::uint32_t>(m_grid.index(x, y));
     Q_EMIT cellsChanged({std::span(&cell, 1), false});
@@ -82,6 +83,13 @@ void MazeDocument::setSolutionTrouvee(bool found) {
     Q_EMIT solutionChanged();
 }
 
+void MazeDocument::setGrowth(std::optional<Growth> growth) {
+    if (growth == m_growth)
+        return;
+    m_growth = growth;
+    Q_EMIT growthChanged();
+}
+
 void MazeDocument::clear() {
     stopPlay();
     m_state.canvasCleared();
@@ -92,6 +100,7 @@ void MazeDocument::setGrid(MazeGrid grid) {
     const bool resized = grid.Largeur() != m_grid.Largeur() || grid.Hauteur() != m_grid.Hauteur();
     stopPlay();
     m_stoppedEarly = false;
+    setGrowth(std::nullopt);
     m_grid = std::move(grid);
     setSolutionTrouvee(false);
     if (resized)
@@ -108,7 +117,8 @@ void MazeDocument::mazeRead() {
 
 std::unique_ptr<MazeGenerator> MazeDocument::beginGrowth(int largeur, int hauteur,
                                                          std::uint64_t seed,
-                                                         MazeGenerator::Hooks hooks) {
+                                                         MazeGenerator::Hooks hooks,
+                                                         std::optional<int> corridor) {
     // A new run never inherits an old stop request; the solution is hidden until found.
     stopPlay();
     m_state.drawingBegins();
@@ -120,6 +130,7 @@ std::unique_ptr<MazeGenerator> MazeDocument::beginGrowth(int largeur, int hauteu
     const bool resized = largeur != m_grid.Largeur() || hauteur != m_grid.Hauteur();
     auto generator =
         std::make_unique<MazeGenerator>(m_grid, largeur, hauteur, seed, std::move(hooks));
+    setGrowth(corridor ? std::optional(Growth{largeur, hauteur, seed, *corridor}) : std::nullopt);
     if (resized)
         Q_EMIT sizeChanged();
     return generator;
@@ -132,6 +143,9 @@ void MazeDocument::cellsGrown(std::span<const std::uint32_t> cells) {
 
 void MazeDocument::growthEnds(bool stopped) {
     m_stoppedEarly = stopped;
+    // A run stopped early made a maze no run to the end makes again.
+    if (stopped)
+        setGrowth(std::nullopt);
     m_state.drawingEnds();
     m_allowResizing = false;
     m_allowRefresh = true;

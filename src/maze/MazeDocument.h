@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 // The maze document: the grid and every property of the maze, its title, and its state (no
@@ -90,13 +91,26 @@ public:
     // A new maze starts growing on a grid of these bounds, its border walled and its
     // entrance and exit placed. The generator works on the document's grid; the run tells
     // each batch of cells it wrote with `cellsGrown`, and `growthEnds` when it is over.
+    // `corridor`, the corridor setting the run keeps throughout, lets the growth be played
+    // again (growth()).
     [[nodiscard]] std::unique_ptr<MazeGenerator>
-    beginGrowth(int largeur, int hauteur, std::uint64_t seed, MazeGenerator::Hooks hooks);
+    beginGrowth(int largeur, int hauteur, std::uint64_t seed, MazeGenerator::Hooks hooks,
+                std::optional<int> corridor = std::nullopt);
     void cellsGrown(std::span<const std::uint32_t> cells);
     // `stopped`: the user stopped it before it was finished.
     void growthEnds(bool stopped = false);
     // The maze shown was stopped while it grew.
     [[nodiscard]] bool stoppedEarly() const { return m_stoppedEarly; }
+    // What grew the maze of the grid, so that its growth can be played again, frame for
+    // frame. Nothing for a maze read from a file, stopped before its end or changed by hand.
+    struct Growth {
+        int largeur = 0;
+        int hauteur = 0;
+        std::uint64_t seed = 0;
+        int corridor = 0;
+        friend bool operator==(const Growth&, const Growth&) = default;
+    };
+    [[nodiscard]] const std::optional<Growth>& growth() const { return m_growth; }
 
     // Marks the route from the entrance to the exit (code 2).
     SolutionFinder::Result findSolution();
@@ -138,16 +152,20 @@ Q_SIGNALS:
     void solutionChanged();
     // The trail moved, started or ended: the cells whose look changed.
     void trailChanged(const MazeTrail::Change& change);
+    // What growth() tells changed.
+    void growthChanged();
 
 private:
     void setSolutionTrouvee(bool found);
     void tellTrail(MazeTrail::Change change);
+    void setGrowth(std::optional<Growth> growth);
 
     MazeGrid m_grid;
     MazeTrail m_trail{m_grid};
     QElapsedTimer m_playClock;
     bool m_solving = false;
     bool m_stoppedEarly = false;
+    std::optional<Growth> m_growth;
     int m_epaisseurtrait = 5;
     bool m_allowRefresh = false;
     int m_entreeX = 0;

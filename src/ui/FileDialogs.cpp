@@ -64,6 +64,47 @@ QString FileDialogs::save(QWidget* parent, const QString& typeName, const QStrin
     return run(dialog);
 }
 
+QString FileDialogs::saveAs(QWidget* parent, const QList<FileTypes::FileType>& types,
+                            const QString& proposedName) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const FileTypes::FileType& type : types)
+        filters << filterFor(type);
+    dialog.setNameFilters(filters);
+    const auto typeOf = [&](const QString& name) -> qsizetype {
+        const QString extension = QLatin1Char('.') + QFileInfo(name).suffix();
+        for (qsizetype i = 0; i < types.size(); ++i)
+            if (types[i].extensions.contains(extension, Qt::CaseInsensitive))
+                return i;
+        return -1;
+    };
+    const auto extensionOf = [&](const QString& filter) {
+        const qsizetype i = filters.indexOf(filter);
+        return i < 0 ? QString() : types[i].extensions.value(0);
+    };
+    const qsizetype proposed = std::max<qsizetype>(typeOf(proposedName), 0);
+    if (!types.isEmpty()) {
+        dialog.selectNameFilter(filters[proposed]);
+        dialog.setDefaultSuffix(types[proposed].extensions.value(0).mid(1));
+    }
+    dialog.selectFile(proposedName);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        const QString extension = extensionOf(filter);
+        dialog.setDefaultSuffix(extension.mid(1));
+        // The name in the field takes the new type's extension.
+        const QString typed = QFileInfo(dialog.selectedFiles().value(0)).fileName();
+        if (!extension.isEmpty() && typeOf(typed) >= 0)
+            dialog.selectFile(QFileInfo(typed).completeBaseName() + extension);
+    });
+    QString chosen = run(dialog);
+    if (!chosen.isEmpty() && typeOf(chosen) < 0)
+        chosen += extensionOf(dialog.selectedNameFilter());
+    return chosen;
+}
+
 QString FileDialogs::openMaze(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("OpenDialog"));

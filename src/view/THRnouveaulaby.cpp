@@ -70,7 +70,8 @@ void THRnouveaulaby::Run(int continuationThreshold) {
                     return true;
                 },
             .cellLog = &m_newCells,
-        });
+        },
+        continuationThreshold);
     w.CVprincipal->startLive(document.MatriceLabyrinthe(), document.Couleurs(), e,
                              w.plainBackground());
     m_pace.emplace(largeur + 1, hauteur + 1, continuationThreshold, targetSeconds);

@@ -9,6 +9,9 @@
 #include "view/MazeCanvas.h"
 #include "view/THRnouveaulaby.h"
 
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -118,6 +121,98 @@ private Q_SLOTS:
         TestHarness::answerFileDialog(path("saved.mndr"));
         App::instance()->paletteWin()->PBsauvegarder->click();
         QVERIFY(CliRunner::bytes(path("saved.mndr")) == CliRunner::bytes(path("back.mndr")));
+    }
+
+    // « Exporter l'animation... » writes the file the tool writes for the maze on screen:
+    // its cells, thickness, corridor length and seed, and its solution when it is shown.
+    void animationAsTheToolWritesIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("solutionShown");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("webp") << "w.webp" << false << "w.webp";
+        QTest::newRow("gif, the solution shown") << "w.gif" << true << "w.gif";
+        QTest::newRow("a name without extension") << "w" << false << "w.webp";
+    }
+    void animationAsTheToolWritesIt() {
+        QFETCH(QString, name);
+        QFETCH(bool, solutionShown);
+        QFETCH(QString, written);
+        App* app = App::instance();
+        QVERIFY(!app->AnimationMen->isEnabled());
+        THRnouveaulaby::fixedSeed = 2024;
+        QVERIFY(TestHarness::drawMaze());
+        QVERIFY(app->AnimationMen->isEnabled());
+        if (solutionShown) {
+            app->SolMen->trigger();
+            QTRY_VERIFY(app->document().SolutionTrouvee());
+        }
+        TestHarness::answerFileDialog(path(name));
+        app->AnimationMen->trigger();
+        const QByteArray windows = CliRunner::bytes(path(written));
+        QVERIFY(!windows.isEmpty());
+
+        const MazeDocument& maze = app->document();
+        QStringList same{"animate",
+                         "--cells",
+                         QStringLiteral("%1x%2")
+                             .arg(maze.MatriceLabyrinthe().columns())
+                             .arg(maze.MatriceLabyrinthe().rows()),
+                         "--thickness",
+                         QString::number(maze.Epaisseurtrait()),
+                         "--corridor",
+                         QString::number(App::instance()->reglageswin()->Slider1->value()),
+                         "--seed",
+                         "2024",
+                         "-o",
+                         path(QStringLiteral("cli-") + written)};
+        if (solutionShown)
+            same << "--solution";
+        const CliRunner::Result r = CliRunner::cli(same, m_dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(CliRunner::bytes(path(QStringLiteral("cli-") + written)) == windows);
+    }
+
+    // A file that cannot be written is named in a message with the reason; nothing is left.
+    void animationThatCannotBeWritten() {
+        QVERIFY(TestHarness::drawMaze());
+        TestHarness::answerFileDialog(path("nowhere/w.gif"));
+        TestHarness::answerMessage();
+        App::instance()->AnimationMen->trigger();
+        QVERIFY(!TestHarness::seen.isEmpty());
+        const QString message = TestHarness::seen.last().text;
+        const QString head =
+            QStringLiteral("L'animation « w.gif » n'a pas pu être enregistrée.\n\n");
+        QVERIFY2(message.startsWith(head) && message.size() > head.size(), qPrintable(message));
+        QVERIFY(!QFileInfo::exists(path("nowhere")));
+    }
+
+    // Only a maze grown here, to its end, can be grown again: not one read from a file, nor
+    // one stopped early. The item follows « Sauvegarder » in the « Labyrinthe » menu.
+    void animationOnlyForMazesGrownHere() {
+        App* app = App::instance();
+        LabyWin* maze = app->labyWin();
+        const QList<QAction*> items = maze->FileMenu()->actions();
+        const qsizetype save = items.indexOf(app->SaveMen);
+        QVERIFY(save >= 0 && save + 1 < items.size());
+        QCOMPARE(items[save + 1], app->AnimationMen);
+        QCOMPARE(app->AnimationMen->text(), QStringLiteral("Exporter l'animation..."));
+
+        QVERIFY(TestHarness::drawMaze());
+        QVERIFY(app->AnimationMen->isEnabled());
+        TestHarness::answerFileDialog(path("grown.mndr"));
+        app->fichierLabyrinthe().Sauvegarder();
+        TestHarness::answerAlert(true); // the maze shown goes
+        app->fichierLabyrinthe().Ouvrir(path("grown.mndr"));
+        QVERIFY(maze->document().Laby());
+        QVERIFY(!app->AnimationMen->isEnabled());
+
+        TestHarness::answerAlert(true); // the maze read goes
+        app->paletteWin()->BoutonNouveau();
+        QVERIFY(!app->AnimationMen->isEnabled());
+        app->labyWin()->THRnouveaulaby1->stopAndFinish();
+        QVERIFY(app->document().stoppedEarly());
+        QVERIFY(app->document().Laby());
+        QVERIFY(!app->AnimationMen->isEnabled());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "maze/CellCode.h"
 #include "maze/MazeDocument.h"
 
 #include <QSignalSpy>
@@ -5,6 +6,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 using Change = std::function<void(MazeDocument&)>;
 Q_DECLARE_METATYPE(Change)
@@ -103,6 +106,48 @@ private Q_SLOTS:
         QVERIFY(!document.Laby());
         QVERIFY(!document.AllowRefresh());
         QCOMPARE(phases.count(), 3); // drawing, present, none
+    }
+
+    // The growth of a maze grown to its end can be played again; a run stopped early, a
+    // file or a cell changed by hand leave none, and each change is told once.
+    void growthKnownOnlyForMazesGrownToTheEnd() {
+        MazeDocument document;
+        QSignalSpy told(&document, &MazeDocument::growthChanged);
+        const auto grow = [&](bool stop, std::optional<int> corridor) {
+            bool stopNow = stop;
+            MazeGenerator::Hooks hooks;
+            hooks.continuationThreshold = [] {
+                return 640;
+            };
+            hooks.takeStopRequest = [&stopNow] {
+                return std::exchange(stopNow, false);
+            };
+            auto generator = document.beginGrowth(30, 20, 7, std::move(hooks), corridor);
+            generator->runToEnd();
+            document.growthEnds(generator->stoppedByRequest());
+        };
+        grow(false, 640);
+        QVERIFY(document.growth() == MazeDocument::Growth({30, 20, 7, 640}));
+        QCOMPARE(told.count(), 1);
+        grow(false, 640); // the same maze again
+        QCOMPARE(told.count(), 1);
+
+        const std::uint8_t code = document.MatriceLabyrinthe().at(5, 5);
+        document.setCell(5, 5, code == CellCode::Open ? CellCode::Wall : CellCode::Open);
+        QVERIFY(!document.growth());
+        QCOMPARE(told.count(), 2);
+
+        grow(true, 640);
+        QVERIFY(document.stoppedEarly());
+        QVERIFY(!document.growth());
+        grow(false, 640);
+        QVERIFY(document.growth());
+        document.setGrid(MazeGrid());
+        QVERIFY(!document.growth());
+        const int before = static_cast<int>(told.count());
+        grow(false, std::nullopt); // a run that does not say its corridor length
+        QVERIFY(!document.growth());
+        QCOMPARE(told.count(), before);
     }
 
     // A large grid is solved beside the event loop: events keep coming meanwhile, and the
