@@ -61,8 +61,10 @@ QList<CommandLine::Option> GenerateCommand::shapeOptions() {
 GenerateCommand::Shape GenerateCommand::shape(const QString& command, const CommandLine& line) {
     if (line.isSet(QStringLiteral("cells")) && line.isSet(QStringLiteral("canvas")))
         throw CommandLine::usageError(
-            command, QCoreApplication::translate("GenerateCommand", "--cells et --canvas donnent tous deux la taille : l'un ou "
-                                    "l'autre."));
+            command,
+            QCoreApplication::translate("GenerateCommand",
+                                        "--cells et --canvas donnent tous deux la taille : l'un ou "
+                                        "l'autre."));
     // Values, each checked before anything is generated.
     const auto integerOption = [&](const char* name, int fallback, int low, int high) {
         const std::optional<QString> text = line.value(QLatin1String(name));
@@ -79,7 +81,9 @@ GenerateCommand::Shape GenerateCommand::shape(const QString& command, const Comm
         const QSize size = OptionValues::size(command, QStringLiteral("cells"), *cells);
         if (size.width() < 3 || size.height() < 3)
             throw CliFailure::badInput(
-                QCoreApplication::translate("GenerateCommand", "--cells %1 : un labyrinthe a au moins 3 × 3 cases.").arg(*cells));
+                QCoreApplication::translate("GenerateCommand",
+                                            "--cells %1 : un labyrinthe a au moins 3 × 3 cases.")
+                    .arg(*cells));
         largeur = size.width() - 1;
         hauteur = size.height() - 1;
     } else {
@@ -91,15 +95,18 @@ GenerateCommand::Shape GenerateCommand::shape(const QString& command, const Comm
         hauteur = MazeGenerator::boundFor(canvas.height(), thickness);
         if (largeur < 2 || hauteur < 2)
             throw CliFailure::badInput(
-                QCoreApplication::translate("GenerateCommand", "--canvas %1x%2 : la zone doit contenir au moins 3 × 3 cases de %3 "
-                               "pixels.")
+                QCoreApplication::translate(
+                    "GenerateCommand",
+                    "--canvas %1x%2 : la zone doit contenir au moins 3 × 3 cases de %3 "
+                    "pixels.")
                     .arg(canvas.width())
                     .arg(canvas.height())
                     .arg(thickness));
     }
     if (!MazeGrid::fitsInMemory(qint64(largeur) + 1, qint64(hauteur) + 1))
         throw CliFailure::badInput(
-            QCoreApplication::translate("GenerateCommand", "un labyrinthe de %1 × %2 cases dépasse la limite de %3 cases.")
+            QCoreApplication::translate(
+                "GenerateCommand", "un labyrinthe de %1 × %2 cases dépasse la limite de %3 cases.")
                 .arg(qint64(largeur) + 1)
                 .arg(qint64(hauteur) + 1)
                 .arg(MazeGrid::MaxCells));
@@ -122,18 +129,24 @@ void GenerateCommand::run(const QStringList& arguments) {
     const CommandLine line(Command, arguments, options);
     if (!line.positional().isEmpty())
         throw CommandLine::usageError(
-            Command,
-            QCoreApplication::translate("GenerateCommand", "argument inattendu « %1 ».").arg(line.positional().constFirst()));
+            Command, QCoreApplication::translate("GenerateCommand", "argument inattendu « %1 ».")
+                         .arg(line.positional().constFirst()));
     const std::optional<QString> output = line.value(QStringLiteral("output"));
     if (!output || output->isEmpty())
-        throw CommandLine::usageError(Command, QCoreApplication::translate("GenerateCommand", "il manque la sortie : -o SORTIE"));
+        throw CommandLine::usageError(
+            Command,
+            QCoreApplication::translate("GenerateCommand", "il manque la sortie : -o SORTIE"));
     const bool asSheet = line.isSet(QStringLiteral("sheet"));
     if (!asSheet && line.isSet(QStringLiteral("paper")))
-        throw CommandLine::usageError(Command, QCoreApplication::translate("GenerateCommand", "--paper ne sert qu'avec --sheet."));
+        throw CommandLine::usageError(
+            Command,
+            QCoreApplication::translate("GenerateCommand", "--paper ne sert qu'avec --sheet."));
     const std::optional<QString> solutionMode = line.value(QStringLiteral("solution"));
     if (!asSheet && solutionMode && !solutionMode->isEmpty())
         throw CommandLine::usageError(
-            Command, QCoreApplication::translate("GenerateCommand", "--solution %1 ne sert qu'avec --sheet.").arg(*solutionMode));
+            Command,
+            QCoreApplication::translate("GenerateCommand", "--solution %1 ne sert qu'avec --sheet.")
+                .arg(*solutionMode));
 
     const Shape shape = GenerateCommand::shape(Command, line);
     const int count = shape.count;
@@ -142,7 +155,8 @@ void GenerateCommand::run(const QStringList& arguments) {
     const std::uint64_t firstSeed = shape.firstSeed;
     TaggedFile::Settings settings = shape.settings;
     const QString titlePattern =
-        line.value(QStringLiteral("title")).value_or(QCoreApplication::translate("GenerateCommand", "Labyrinthe {n}"));
+        line.value(QStringLiteral("title"))
+            .value_or(QCoreApplication::translate("GenerateCommand", "Labyrinthe {n}"));
 
     std::optional<SheetWriter> sheet;
     std::optional<OutputFormat::Kind> format;
@@ -154,14 +168,17 @@ void GenerateCommand::run(const QStringList& arguments) {
         format = OutputFormat::of(*output);
         if (!format)
             throw CliFailure::badInput(
-                QCoreApplication::translate("GenerateCommand", "extension inconnue pour %1 : choisissez %2.")
+                QCoreApplication::translate("GenerateCommand",
+                                            "extension inconnue pour %1 : choisissez %2.")
                     .arg(MazeFile::quoted(*output), OutputFormat::choices()));
         if (count > 1 && !OptionValues::namesEachMaze(*output))
             throw CommandLine::usageError(
-                Command, QCoreApplication::translate("GenerateCommand", "%1 labyrinthes ne peuvent pas s'écrire dans le seul "
-                                        "fichier %2 : mettez {n} ou {seed} dans son nom.")
-                             .arg(count)
-                             .arg(MazeFile::quoted(*output)));
+                Command,
+                QCoreApplication::translate("GenerateCommand",
+                                            "%1 labyrinthes ne peuvent pas s'écrire dans le seul "
+                                            "fichier %2 : mettez {n} ou {seed} dans son nom.")
+                    .arg(count)
+                    .arg(MazeFile::quoted(*output)));
     }
     const bool withSolution = line.isSet(QStringLiteral("solution"));
 
@@ -173,7 +190,8 @@ void GenerateCommand::run(const QStringList& arguments) {
         const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(n - 1);
         settings.title.text = OptionValues::expand(titlePattern, n, seed);
         if (count == 1 && large)
-            progress.beginStep(QCoreApplication::translate("GenerateCommand", "Tracé du labyrinthe"));
+            progress.beginStep(
+                QCoreApplication::translate("GenerateCommand", "Tracé du labyrinthe"));
         MazeRecord document = generate(settings, largeur, hauteur, seed, [&] {
             if (count == 1)
                 progress.tick();
@@ -182,24 +200,30 @@ void GenerateCommand::run(const QStringList& arguments) {
             const int page = sheet->pageCount() + 1;
             sheet->add(document, settings.title.text);
             progress.suspend();
-            Console::out(
-                QCoreApplication::translate("GenerateCommand", "%1, page %2 : graine %3\n").arg(*output).arg(page).arg(seed));
+            Console::out(QCoreApplication::translate("GenerateCommand", "%1, page %2 : graine %3\n")
+                             .arg(*output)
+                             .arg(page)
+                             .arg(seed));
         } else {
             const QString path = OptionValues::expand(*output, n, seed);
             if (count == 1 && large)
-                progress.beginStep(QCoreApplication::translate("GenerateCommand", "Écriture de %1").arg(MazeFile::quoted(path)));
+                progress.beginStep(QCoreApplication::translate("GenerateCommand", "Écriture de %1")
+                                       .arg(MazeFile::quoted(path)));
             QStringList warnings;
             MazeWriter::write(document, path, *format, withSolution, warnings);
             progress.suspend();
             for (const QString& warning : warnings)
                 Console::warn(warning);
-            Console::out(QCoreApplication::translate("GenerateCommand", "%1 : graine %2\n").arg(path).arg(seed));
+            Console::out(QCoreApplication::translate("GenerateCommand", "%1 : graine %2\n")
+                             .arg(path)
+                             .arg(seed));
         }
         progress.advance(n);
     }
     if (sheet) {
         if (count > 1)
-            progress.beginStep(QCoreApplication::translate("GenerateCommand", "Écriture de %1").arg(MazeFile::quoted(*output)));
+            progress.beginStep(QCoreApplication::translate("GenerateCommand", "Écriture de %1")
+                                   .arg(MazeFile::quoted(*output)));
         SheetCommand::save(*sheet, *output);
     }
     progress.end();
