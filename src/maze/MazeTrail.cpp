@@ -11,7 +11,7 @@
 namespace {
 constexpr int StepX[4] = {0, 0, -1, 1}; // as Direction: up, down, left, right
 constexpr int StepY[4] = {-1, 1, 0, 0};
-const char* const Towards[4] = {"le haut", "le bas", "la gauche", "la droite"};
+const char* const Towards[4] = {"haut", "bas", "gauche", "droite"};
 } // namespace
 
 // The state of one call: the trail below lowWater is untouched, and `originals` holds the
@@ -410,28 +410,26 @@ void MazeTrail::backAlongCorridor(Pending& pending) {
 std::string MazeTrail::describe() const {
     if (!active())
         return {};
+    // Heard at every step: the place first, then only the words that tell this cell apart.
     const Cell h = head();
-    std::vector<const char*> ways;
+    std::string ways;
+    int count = 0;
     for (int d = 0; d < 4; ++d)
-        if (open(h.x + StepX[d], h.y + StepY[d]))
-            ways.push_back(Towards[d]);
-    std::string list;
-    for (std::size_t i = 0; i < ways.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == ways.size() ? " et " : ", ";
-        list += ways[i];
-    }
-
-    std::string text =
-        "ligne " + std::to_string(h.y + 1) + ", colonne " + std::to_string(h.x + 1) + ", ";
+        if (open(h.x + StepX[d], h.y + StepY[d])) {
+            if (count++ > 0)
+                ways += ", ";
+            ways += Towards[d];
+        }
+    std::string text = "ligne " + std::to_string(h.y + 1) + ", colonne " + std::to_string(h.x + 1);
     const std::uint8_t code = m_grid.at(h.x, h.y);
     const char* kind = code == CellCode::Entrance ? "entrée"
                        : code == CellCode::Exit   ? "sortie"
-                       : ways.size() <= 1         ? "impasse"
+                       : count <= 1               ? "impasse"
+                       : count >= 3               ? "carrefour"
                                                   : nullptr;
-    if (ways.empty())
-        return text + kind + ", aucun passage";
     if (kind)
-        return text + kind + (ways.size() == 1 ? ", passage vers " : ", passages vers ") + list;
-    return text + (ways.size() == 2 ? "couloir vers " : "carrefour vers ") + list;
+        text += std::string(", ") + kind;
+    if (count == 0)
+        return text + ", aucun passage";
+    return text + " : " + ways;
 }

@@ -1,8 +1,22 @@
 #include "view/CanvasAccessible.h"
 
 #include "maze/MazeDocument.h"
+#include "ui/Accessibility.h"
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+QString gridSize(const MazeGrid& grid) {
+    return QCoreApplication::translate("CanvasAccessible", "%1 × %2 cases")
+        .arg(grid.columns())
+        .arg(grid.rows());
+}
+} // namespace
 
 CanvasAccessible::CanvasAccessible(MazeCanvas* canvas)
     : QAccessibleWidget(canvas, QAccessible::Graphic) {}
@@ -76,4 +90,48 @@ void CanvasAccessible::follow(MazeCanvas& canvas, MazeDocument& document) {
     QObject::connect(&document.state(), &DocumentState::phaseChanged, &canvas, tell);
     QObject::connect(&document.state(), &DocumentState::solutionShownChanged, &canvas, tell);
     QObject::connect(&document, &MazeDocument::trailChanged, &canvas, tell);
+    announceChanges(canvas, document);
+}
+
+void CanvasAccessible::announceChanges(MazeCanvas& canvas, MazeDocument& document) {
+    // Said at the moment it happens, whatever has the keyboard: the canvas's own sentence is
+    // heard only when the keyboard comes to it.
+    const auto say = [&canvas](const QString& text) {
+        Accessibility::announce(canvas, text);
+    };
+    QObject::connect(
+        &document.state(), &DocumentState::phaseChanged, &canvas,
+        [&canvas, &document, say,
+         previous = document.state().phase()](DocumentPhase phase) mutable {
+            const DocumentPhase was = std::exchange(previous, phase);
+            if (phase == DocumentPhase::Drawing) {
+                // The grid takes its new size once the run is set up.
+                QTimer::singleShot(0, &canvas, [&document, say] {
+                    if (document.state().phase() == DocumentPhase::Drawing)
+                        say(QCoreApplication::translate("CanvasAccessible",
+                                                        "Labyrinthe de %1 en cours de tracé")
+                                .arg(gridSize(document.MatriceLabyrinthe())));
+                });
+            } else if (phase == DocumentPhase::MazePresent && was == DocumentPhase::Drawing) {
+                say((document.stoppedEarly()
+                         ? QCoreApplication::translate("CanvasAccessible",
+                                                       "Labyrinthe de %1 arrêté avant la fin")
+                         : QCoreApplication::translate("CanvasAccessible",
+                                                       "Labyrinthe de %1 terminé"))
+                        .arg(gridSize(document.MatriceLabyrinthe())));
+            }
+        });
+    QObject::connect(
+        &document.state(), &DocumentState::solutionShownChanged, &canvas,
+        [&document, say](bool shown) {
+            // A new drawing hides the solution too: its own news says enough.
+            if (document.state().phase() == DocumentPhase::MazePresent)
+                say(shown ? QCoreApplication::translate("CanvasAccessible", "Solution affichée")
+                          : QCoreApplication::translate("CanvasAccessible", "Solution masquée"));
+        });
+    QObject::connect(&document, &MazeDocument::trailChanged, &canvas,
+                     [&document, say](const MazeTrail::Change& change) {
+                         if (document.playing() && change.newHead != change.oldHead)
+                             say(QString::fromStdString(document.trail().describe()));
+                     });
 }
