@@ -1,5 +1,7 @@
 #include "ui/Accessibility.h"
 
+#include "ui/LinkLabel.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAccessibleWidget>
@@ -105,6 +107,36 @@ public:
     }
 };
 
+// A text that opens an address: a link, named by its text, opened by its press action.
+class Link : public QAccessibleWidget {
+public:
+    explicit Link(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    [[nodiscard]] LinkLabel* link() const { return static_cast<LinkLabel*>(object()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return link()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            link()->activate();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
 // A line between parts of a window: a separator, not a window frame of its own.
 class FrameLine : public QAccessibleWidget {
 public:
@@ -190,6 +222,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (auto* slider = qobject_cast<QAbstractSlider*>(object);
         slider && className == QLatin1String("QSlider"))
         return new SliderWithUnit(slider);
+    if (auto* link = qobject_cast<LinkLabel*>(object);
+        link && className == QLatin1String("LinkLabel"))
+        return new Link(link);
     if (className == QLatin1String("QFrame"))
         return new FrameLine(static_cast<QFrame*>(object));
     if (auto* popup = qobject_cast<QComboBox*>(object); popup && !popup->isEditable())

@@ -340,6 +340,27 @@ private Q_SLOTS:
 #endif
     }
 
+    // The about window's links are links to screen readers, opened by their action.
+    void aboutLinksAreLinks() {
+        QList<QUrl> opened;
+        AboutWin::openUrl = [&opened](const QUrl& url) {
+            opened << url;
+        };
+        AboutWin about;
+        QAccessibleInterface* link = of(about.StaticText6);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), AboutWin::DeveloperAddress);
+        QVERIFY(link->state().focusable);
+        QVERIFY(link->actionInterface());
+        QVERIFY(link->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        AboutWin::openUrl = nullptr;
+        QCOMPARE(opened, QList<QUrl>{QUrl("mailto:" + AboutWin::DeveloperAddress)});
+        for (LinkLabel* each : {about.StaticText5, about.StaticText10})
+            QCOMPARE(of(each)->role(), QAccessible::Link);
+    }
+
     void describesEveryPhase_data() {
         QTest::addColumn<int>("phase"); // 0 none, 1 drawing, 2 present, 3 present and solved
         QTest::addColumn<QString>("sentence");
