@@ -14,6 +14,8 @@ packages=(
   zlib1g-dev librsvg2-bin
   xdotool x11-utils dbus-x11 xfwm4 openbox metacity weston qt6-wayland
   at-spi2-core python3-pyatspi
+  # the screen reader the Orca scenario runs (tests/screenreader)
+  orca speech-dispatcher
 )
 
 missing=()
