@@ -336,7 +336,7 @@ def scenario(session, program, maze, entrance, route, processes, log):
     # Tab by Tab, as a blind user goes, until Orca names the drawer's button.
     for _ in range(15):
         session.key("Tab")
-        if session.expect(r"(push button|check box)").startswith("Réglages >"):
+        if session.expect(r"(button|check box)").startswith("Réglages >"):
             break
     else:
         raise Failure("Tab never reached « Réglages > » on the palette")
