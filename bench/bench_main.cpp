@@ -52,9 +52,9 @@ int reportMode(App& app, const Config& config) {
 
     app.Demarrer();
     settle(50);
-    LabyWin* window = LabyWin::instance();
-    PaletteWin* palette = PaletteWin::instance();
-    const int corridor = Reglageswin::instance()->Slider1->value();
+    LabyWin* window = App::instance()->labyWin();
+    PaletteWin* palette = App::instance()->paletteWin();
+    const int corridor = App::instance()->reglageswin()->Slider1->value();
     if (corridor != CorridorSetting)
         std::printf("warning: the window's corridor setting is %d, not %d\n", corridor,
                     CorridorSetting);

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     app.Demarrer();
 
     // The document: a generated maze with its solution, one point per cell.
-    MazeDocument& document = LabyWin::instance()->document();
+    MazeDocument& document = App::instance()->labyWin()->document();
     MazeGrid grid;
     MazeGenerator::generate(grid, Largeur, Hauteur, 1, 900);
     document.setEpaisseurtrait(1);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     document.mazeRead();
     document.findSolution();
 
-    PrintWin* window = PrintWin::instance();
+    PrintWin* window = App::instance()->printWin();
     window->show();
     window->ps.setPageSize(QPageSize(QPageSize::Letter));
     window->ps.setPageMargins({}, QPageLayout::Point);

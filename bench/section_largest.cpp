@@ -38,8 +38,8 @@ int memoryMode(App& app, const Config& config) {
     app.Demarrer();
     settle(50);
     const Memory startup = readMemory();
-    LabyWin* window = LabyWin::instance();
-    PaletteWin* palette = PaletteWin::instance();
+    LabyWin* window = App::instance()->labyWin();
+    PaletteWin* palette = App::instance()->paletteWin();
     const QSize canvas(config.largestSide, config.largestSide);
     // At the default pace, as the user sees it.
     const Growth run = grow(window, palette, canvas, 1, 1, DefaultPaceSeconds);
@@ -74,7 +74,7 @@ int memoryMode(App& app, const Config& config) {
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
-            !TaggedFile::writeMaze(file, FichierLabyrinthe::currentSettings(),
+            !TaggedFile::writeMaze(file, App::instance()->fichierLabyrinthe().currentSettings(),
                                    window->document().MatriceLabyrinthe()))
             return 2;
     }

@@ -1,6 +1,5 @@
 #include "app/AlertWin.h"
 
-#include "app/App.h"
 #include "ui/BackdropWidget.h"
 #include "ui/Fonts.h"
 #include "ui/FormBuilder.h"
@@ -62,12 +61,12 @@ AlertWin::AlertWin(QWidget* parent) : QDialog(parent) {
 }
 
 void AlertWin::PBdefaut_Action() {
-    App::instance()->RetourAlerte = true;
+    answer = true;
     accept();
 }
 
 void AlertWin::PBannuler_Action() {
-    App::instance()->RetourAlerte = false;
+    answer = false;
     QDialog::reject();
 }
 

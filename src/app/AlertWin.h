@@ -19,6 +19,8 @@ public:
     QLabel* STprincipal = nullptr;
     QPushButton* PBdefaut = nullptr;
     QPushButton* PBannuler = nullptr;
+    // The answer: true for the default button. The application keeps it as the last answer.
+    bool answer = false;
 
     void PBdefaut_Action();
     void PBannuler_Action();

@@ -3,8 +3,10 @@
 #include "app/AboutWin.h"
 #include "app/AlertWin.h"
 #include "app/FichierLabyrinthe.h"
+#include "app/OptenrWin.h"
 #include "app/PaletteWin.h"
 #include "maze/ControlStates.h"
+#include "print/PrintWin.h"
 #include "settings/Reglageswin.h"
 #include "ui/Accessibility.h"
 #include "ui/FileDialogs.h"
@@ -16,6 +18,7 @@
 #include "view/CanvasAccessible.h"
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
+#include "view/THRnouveaulaby.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -79,10 +82,63 @@ void App::applyDocumentState(DocumentPhase phase) {
         item->setEnabled(row.saveEnabled);
 }
 
-App::~App() {
-    delete PaletteWin::existing();
-    delete Reglageswin::existing();
-    delete LabyWin::existing();
+App::~App() { closeWindows(); }
+
+void App::closeWindows() {
+    if (m_maze && m_maze->THRnouveaulaby1->isRunning())
+        m_maze->THRnouveaulaby1->stopAndFinish();
+    m_files.reset();
+    // The print layout window goes with the maze window, the drawer with the palette.
+    delete m_maze;
+    delete m_settings;
+    delete m_palette;
+}
+
+LabyWin* App::labyWin() {
+    if (!m_maze) {
+        m_maze = new LabyWin(m_document, *this);
+        m_maze->Open();
+    }
+    return m_maze;
+}
+
+Reglageswin* App::reglageswin() {
+    if (!m_settings) {
+        m_files.reset(); // it worked with the drawer that is gone
+        m_settings = new Reglageswin(m_document, *this, *this);
+    }
+    return m_settings;
+}
+
+PaletteWin* App::paletteWin() {
+    if (!m_palette) {
+        m_palette = new PaletteWin(m_document, *this, *reglageswin(), *this);
+        connect(m_palette, &PaletteWin::openRequested, this, &App::OpenMen_Action);
+        connect(m_palette, &PaletteWin::saveRequested, this, &App::SaveMen_Action);
+        connect(m_palette, &PaletteWin::printRequested, this, &App::PrintMen_Action);
+        connect(m_palette, &PaletteWin::aboutRequested, this, &App::AboutMen_Action);
+    }
+    return m_palette;
+}
+
+LabyWin* App::existingLabyWin() const { return m_maze; }
+PaletteWin* App::existingPaletteWin() const { return m_palette; }
+Reglageswin* App::existingReglageswin() const { return m_settings; }
+PrintWin* App::existingPrintWin() const { return m_print; }
+LabyWin& App::mazeWindow() { return *labyWin(); }
+LabyWin* App::openMazeWindow() const { return m_maze; }
+
+PrintWin* App::printWin() {
+    if (!m_print)
+        m_print = new PrintWin(*labyWin(), *reglageswin());
+    return m_print;
+}
+
+FichierLabyrinthe& App::fichierLabyrinthe() {
+    Reglageswin& settings = *reglageswin();
+    if (!m_files)
+        m_files = std::make_unique<FichierLabyrinthe>(m_document, *this, settings, *this);
+    return *m_files;
 }
 
 App* App::instance() { return static_cast<App*>(QCoreApplication::instance()); }
@@ -218,59 +274,62 @@ void App::EnableMenuItems() {
     OpenMen->setEnabled(true);
 }
 
-void App::Demarrer() { PaletteWin::instance()->Open(); }
+void App::Demarrer() { paletteWin()->Open(); }
 
 bool App::Alerte(const QString& message, const QString& defaultCaption,
                  const QString& cancelCaption) {
     // Noted before the drawer closes, which takes its field's focus away.
     const FocusReturn focus;
-    Reglageswin* settings = Reglageswin::existing();
+    const QPointer<Reglageswin> settings = m_settings;
     const bool settingsWereVisible = settings && settings->isVisible();
     if (settingsWereVisible)
         settings->hide();
     {
-        AlertWin alert(LabyWin::instance());
+        AlertWin alert(labyWin());
         alert.STprincipal->setText(message);
         alert.PBannuler->setText(cancelCaption);
         alert.PBdefaut->setText(defaultCaption);
-        alert.centreOn(LabyWin::instance());
+        alert.centreOn(labyWin());
         ModalSeam::exec(alert);
+        RetourAlerte = alert.answer;
     }
-    if (settingsWereVisible)
+    if (settingsWereVisible && settings)
         settings->showAsDrawer();
     focus.restore();
     return RetourAlerte;
 }
 
 void App::recallSettingsFile(const QString& path) {
-    FichierLabyrinthe::Ouvrir(path, FileRecords::Caller::SettingsRecall);
+    fichierLabyrinthe().Ouvrir(path, FileRecords::Caller::SettingsRecall);
 }
 
 bool App::writeSettingsFile(const QString& path) {
-    return FichierLabyrinthe::writeSettingsFile(path);
+    return fichierLabyrinthe().writeSettingsFile(path);
 }
 
 void App::OpenDocument(const QString& path) {
-    if (!FichierLabyrinthe::acceptsAsFile(path))
+    if (!fichierLabyrinthe().acceptsAsFile(path))
         return;
     // A file opened from the desktop or the command line names the folder the dialogs open in.
     if (QFileInfo(path).isFile())
         FileDialogs::setLastFolder(QFileInfo(path).absolutePath());
     const QString typeCode = FichierLabyrinthe::typeCodeOf(path);
     if (typeCode == QStringLiteral("MND2")) {
-        FichierLabyrinthe::Ouvrir(path);
+        fichierLabyrinthe().Ouvrir(path);
     } else if (typeCode == QStringLiteral("????")) {
-        FichierLabyrinthe::OuvrirAncien(path);
+        fichierLabyrinthe().OuvrirAncien(path);
     }
 }
 
 bool App::NouveauMen_Action() {
-    PaletteWin::instance()->BoutonNouveau();
+    paletteWin()->BoutonNouveau();
     return false;
 }
 
 bool App::OpenMen_Action() {
-    PaletteWin::instance()->PBouvrir_Action();
+    const QString path = FileDialogs::openMaze(labyWin());
+    if (!path.isEmpty())
+        OpenDocument(path);
     return false;
 }
 
@@ -286,7 +345,7 @@ bool App::SolMen_Action() {
 bool App::JouerMen_Action() {
     // Checked, the trail's head waits on the entrance for the keys; unchecked, it goes.
     if (JouerMen->isChecked() && m_document.startPlay()) {
-        if (LabyWin* maze = LabyWin::existing()) {
+        if (LabyWin* maze = m_maze) {
             maze->activateWindow();
             maze->CVprincipal->setFocus(Qt::ShortcutFocusReason);
         }
@@ -298,19 +357,23 @@ bool App::JouerMen_Action() {
 }
 
 bool App::PrintMen_Action() {
-    PaletteWin::instance()->PBimprimer_Action();
+    PrintWin* layout = printWin();
+    layout->show();
+    layout->raise();
+    layout->activateWindow();
     return false;
 }
 
 bool App::SaveMen_Action() {
-    PaletteWin::instance()->PBsauvegarder_Action();
+    OptenrWin options(*labyWin(), fichierLabyrinthe());
+    ModalSeam::exec(options);
     return false;
 }
 
 bool App::AboutMen_Action() {
     // It belongs to the window it was asked from (the palette's letter, a window's menu).
     QWidget* asker = QApplication::activeWindow();
-    AboutWin about(asker ? asker : static_cast<QWidget*>(PaletteWin::instance()));
+    AboutWin about(asker ? asker : static_cast<QWidget*>(paletteWin()));
     ModalSeam::exec(about);
     return false;
 }

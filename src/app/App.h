@@ -3,16 +3,27 @@
 #include "files/FileTypes.h"
 #include "maze/MazeDocument.h"
 #include "ui/Shell.h"
+#include "view/MazeWindowSource.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
+class FichierLabyrinthe;
+class LabyWin;
+class PaletteWin;
+class PrintWin;
 class QAction;
 class QMenu;
 class QMenuBar;
+class Reglageswin;
 
-// The application object: file types, menu items and their handlers, and the alert.
-class App : public QApplication, public Shell {
+// The application object: file types, menu items and their handlers, and the alert. It makes
+// every window and hands each the document and the few others it works with; no window finds
+// another by itself.
+class App : public QApplication, public Shell, public MazeWindowSource {
     Q_OBJECT
 public:
     using FileType = FileTypes::FileType;
@@ -22,8 +33,27 @@ public:
 
     static App* instance();
 
-    // Start-up: file types, menu items, then the palette, which opens the other windows.
+    // Start-up: makes the windows, then shows the palette beside the maze window.
     void Demarrer();
+    // Closes and forgets every window (the next start-up makes them anew).
+    void closeWindows();
+
+    // The windows, each made on first use. The maze window, once the user has closed it, is
+    // made and opened anew with an empty document.
+    LabyWin* labyWin();
+    [[nodiscard]] LabyWin* existingLabyWin() const;
+    PaletteWin* paletteWin();
+    [[nodiscard]] PaletteWin* existingPaletteWin() const;
+    Reglageswin* reglageswin();
+    [[nodiscard]] Reglageswin* existingReglageswin() const;
+    // The print layout window belongs to the maze window and goes with it.
+    PrintWin* printWin();
+    [[nodiscard]] PrintWin* existingPrintWin() const;
+    // The maze file operations.
+    FichierLabyrinthe& fichierLabyrinthe();
+
+    LabyWin& mazeWindow() override;
+    [[nodiscard]] LabyWin* openMazeWindow() const override;
 
     // The one maze document, which the application owns.
     MazeDocument& document() override { return m_document; }
@@ -73,6 +103,11 @@ public:
 
 private:
     MazeDocument m_document;
+    QPointer<LabyWin> m_maze;
+    QPointer<Reglageswin> m_settings;
+    QPointer<PaletteWin> m_palette;
+    QPointer<PrintWin> m_print;
+    std::unique_ptr<FichierLabyrinthe> m_files;
 
     void registerFileTypes();
     void createMenuItems();

@@ -1,7 +1,5 @@
 #include "app/FichierLabyrinthe.h"
 
-#include "app/App.h"
-#include "app/PaletteWin.h"
 #include "files/AtomicFile.h"
 #include "files/CellCount.h"
 #include "files/FileRecords.h"
@@ -13,8 +11,10 @@
 #include "settings/Reglageswin.h"
 #include "ui/FileDialogs.h"
 #include "ui/ModalSeam.h"
+#include "ui/Shell.h"
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
+#include "view/MazeWindowSource.h"
 #include "view/ResizeHandle.h"
 #include "view/THRnouveaulaby.h"
 
@@ -52,49 +52,53 @@ const QString EndOfLine = QStringLiteral("\n");
 QString named(const QString& path) {
     return QStringLiteral("« ") + QFileInfo(path).fileName() + QStringLiteral(" »");
 }
+} // namespace
 
-void cannotOpen(const QString& path, const QString& reason) {
-    ModalSeam::information(LabyWin::instance(), QStringLiteral("Impossible d'ouvrir le fichier ") +
-                                                    named(path) + QStringLiteral(".") + EndOfLine +
-                                                    EndOfLine + reason);
+FichierLabyrinthe::FichierLabyrinthe(MazeDocument& document, Shell& shell, Reglageswin& settings,
+                                     MazeWindowSource& mazeWindows)
+    : m_document(document), m_shell(shell), m_settings(settings), m_mazeWindows(mazeWindows) {}
+
+LabyWin& FichierLabyrinthe::mazeWindow() { return m_mazeWindows.mazeWindow(); }
+
+void FichierLabyrinthe::cannotOpen(const QString& path, const QString& reason) {
+    ModalSeam::information(&mazeWindow(), QStringLiteral("Impossible d'ouvrir le fichier ") +
+                                              named(path) + QStringLiteral(".") + EndOfLine +
+                                              EndOfLine + reason);
 }
 
 // A file cut short opens with the cells it holds; the user learns that the others are missing.
-void reportIfIncomplete(const QString& path, const CellCount& cells) {
+void FichierLabyrinthe::reportIfIncomplete(const QString& path, const CellCount& cells) {
     if (!cells.complete())
-        ModalSeam::information(LabyWin::instance(),
+        ModalSeam::information(&mazeWindow(),
                                QStringLiteral("Le fichier ") + named(path) +
                                    QStringLiteral(" est incomplet.") + EndOfLine + EndOfLine +
                                    cells.shortfall() +
                                    QStringLiteral(" Les cellules manquantes sont laissées vides."));
 }
 
-MazeDocument& document() { return App::instance()->document(); }
-
-void tell(const QStringList& messages) {
+void FichierLabyrinthe::tell(const QStringList& messages) {
     for (const QString& message : messages)
-        ModalSeam::information(LabyWin::instance(), message);
+        ModalSeam::information(&mazeWindow(), message);
 }
 
 // A maze read is shown in place of the one before; its window fits it and the menus follow
 // the document's phase.
-void showMazeRead() {
-    LabyWin::instance()->ClearCVlaby();
-    document().mazeRead();
+void FichierLabyrinthe::showMazeRead() {
+    mazeWindow().ClearCVlaby();
+    m_document.mazeRead();
 }
-} // namespace
 
 void FichierLabyrinthe::stopDrawing() {
     // A file read never works on a grid that is still growing.
-    if (LabyWin* maze = LabyWin::existing(); maze && maze->THRnouveaulaby1->isRunning())
+    if (LabyWin* maze = m_mazeWindows.openMazeWindow(); maze && maze->THRnouveaulaby1->isRunning())
         maze->THRnouveaulaby1->stopAndFinish();
 }
 
-TaggedFile::Settings FichierLabyrinthe::currentSettings() {
-    const MazeDocument& maze = document();
+TaggedFile::Settings FichierLabyrinthe::currentSettings() const {
+    const MazeDocument& maze = m_document;
     const Titre& titre = maze.titre();
     TaggedFile::Settings settings;
-    settings.corridor = Reglageswin::instance()->Slider1->value();
+    settings.corridor = m_settings.Slider1->value();
     settings.title = {titre.text,   titre.police,    titre.size,         titre.bold,
                       titre.italic, titre.underline, titre.Couleur.rgb()};
     settings.thickness = maze.Epaisseurtrait();
@@ -113,9 +117,9 @@ bool FichierLabyrinthe::writeAtomically(const QString& path,
         reason = QStringLiteral("Le labyrinthe n'a pas pu être mis au format du fichier.");
     else if (AtomicFile::write(path, encoded.data(), &reason))
         return true;
-    ModalSeam::information(LabyWin::instance(), QStringLiteral("Le fichier ") + named(path) +
-                                                    QStringLiteral(" n'a pas pu être enregistré.") +
-                                                    EndOfLine + EndOfLine + reason);
+    ModalSeam::information(&mazeWindow(), QStringLiteral("Le fichier ") + named(path) +
+                                              QStringLiteral(" n'a pas pu être enregistré.") +
+                                              EndOfLine + EndOfLine + reason);
     return false;
 }
 
@@ -126,27 +130,27 @@ bool FichierLabyrinthe::writeSettingsFile(const QString& path) {
 }
 
 void FichierLabyrinthe::Sauvegarder() {
-    LabyWin* maze = LabyWin::instance();
-    const QString path = FileDialogs::save(maze, QStringLiteral("Labyrinthe2"),
-                                           document().titre().FichText() + QStringLiteral(".mndr"));
+    LabyWin& maze = mazeWindow();
+    const QString path = FileDialogs::save(&maze, QStringLiteral("Labyrinthe2"),
+                                           m_document.titre().FichText() + QStringLiteral(".mndr"));
     // The stored grid carries the solution, found even when the user cancels.
-    if (!document().SolutionTrouvee())
-        maze->FindSolution();
+    if (!m_document.SolutionTrouvee())
+        maze.FindSolution();
     if (path.isEmpty())
         return;
     const TaggedFile::Settings settings = currentSettings();
     writeAtomically(path, [&](QIODevice& device) {
-        return TaggedFile::writeMaze(device, settings, document().MatriceLabyrinthe());
+        return TaggedFile::writeMaze(device, settings, m_document.MatriceLabyrinthe());
     });
 }
 
 void FichierLabyrinthe::SauvegarderAncien() {
-    const QString path = FileDialogs::save(LabyWin::instance(), QStringLiteral("Labyrinthe1"),
-                                           document().titre().FichText() + QStringLiteral(".mn"));
+    const QString path = FileDialogs::save(&mazeWindow(), QStringLiteral("Labyrinthe1"),
+                                           m_document.titre().FichText() + QStringLiteral(".mn"));
     if (path.isEmpty())
         return;
     writeAtomically(path, [&](QIODevice& device) {
-        return Version1File::write(device, document().MatriceLabyrinthe());
+        return Version1File::write(device, m_document.MatriceLabyrinthe());
     });
 }
 
@@ -163,9 +167,9 @@ void FichierLabyrinthe::Ouvrir(const QString& path, FileRecords::Caller caller) 
     if (path.isEmpty() || !acceptsAsFile(path))
         return;
     stopDrawing();
-    MazeDocument& maze = document();
-    Reglageswin* settings = Reglageswin::instance();
-    const int rowOnEntry = settings->Jeureglcourant;
+    MazeDocument& maze = m_document;
+    Reglageswin& settings = m_settings;
+    const int rowOnEntry = settings.Jeureglcourant;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         cannotOpen(path, SystemReason::of(file));
@@ -181,18 +185,18 @@ void FichierLabyrinthe::Ouvrir(const QString& path, FileRecords::Caller caller) 
             return r.kind == TaggedFile::Record::Kind::SettingsFlag && r.flag;
         });
     if (maze.Laby() && (caller == FileRecords::Caller::User || !isSettingsFile) &&
-        !App::instance()->Alerte(
+        !m_shell.Alerte(
             QStringLiteral("Voulez-vous vraiment effacer ce labyrinthe pour en ouvrir un autre?") +
                 EndOfLine + EndOfLine +
                 QStringLiteral("Si il s'agit d'un fichier de réglages, le labyrinthe ne sera pas "
                                "effacé."),
             QStringLiteral("Oui"), QStringLiteral("Non")))
         return;
-    settings->MoRe();
+    settings.MoRe();
 
     const FileRecords::Applied applied = FileRecords::applyTagged(maze, read, caller);
     if (applied.corridor)
-        settings->setCorridorFromFile(*applied.corridor);
+        settings.setCorridorFromFile(*applied.corridor);
     // A thickness at which the maze's window would outgrow the largest window is refused like
     // a damaged value: the maze is shown at the largest thickness that fits.
     if (applied.gridLoaded || maze.Laby())
@@ -201,12 +205,12 @@ void FichierLabyrinthe::Ouvrir(const QString& path, FileRecords::Caller caller) 
     tell(applied.messages);
 
     if (applied.settingsFile) {
-        settings->Jeureglcourant = rowOnEntry;
-        settings->selectRowQuietly(rowOnEntry);
+        settings.Jeureglcourant = rowOnEntry;
+        settings.selectRowQuietly(rowOnEntry);
     } else if (applied.gridLoaded) {
         showMazeRead();
     } else {
-        LabyWin::instance()->ClearCVlaby();
+        mazeWindow().ClearCVlaby();
     }
     reportIfIncomplete(path, read.gridCells);
 }
@@ -215,9 +219,9 @@ void FichierLabyrinthe::OuvrirAncien(const QString& path) {
     if (path.isEmpty() || !acceptsAsFile(path))
         return;
     stopDrawing();
-    MazeDocument& maze = document();
+    MazeDocument& maze = m_document;
     if (maze.Laby() &&
-        !App::instance()->Alerte(
+        !m_shell.Alerte(
             QStringLiteral("Voulez-vous vraiment effacer ce labyrinthe pour en ouvrir un autre?"),
             QStringLiteral("Oui"), QStringLiteral("Non")))
         return;
@@ -236,8 +240,8 @@ void FichierLabyrinthe::OuvrirAncien(const QString& path) {
         return;
     }
 
-    Reglageswin::instance()->MoRe();
-    LabyWin::instance()->ClearCVlaby();
+    m_settings.MoRe();
+    mazeWindow().ClearCVlaby();
     FileRecords::applyVersion1(maze, read);
     showMazeRead();
     reportIfIncomplete(path, read.gridCells);

@@ -57,7 +57,8 @@ const FormItem PBenr{"PBenr", {238, 151, 93, 20}, QStringLiteral("Sauvegarder")}
 const FormItem PBannuler{"PBannuler", {133, 151, 93, 20}, QStringLiteral("Annuler")};
 } // namespace Form
 
-OptenrWin::OptenrWin(QWidget* parent) : QDialog(parent) {
+OptenrWin::OptenrWin(LabyWin& maze, FichierLabyrinthe& files)
+    : QDialog(&maze), m_maze(maze), m_files(files) {
     setObjectName(QStringLiteral("OptenrWin"));
     setWindowTitle(QStringLiteral("Options de sauvegarde"));
     setFixedSize(339, 177);
@@ -111,11 +112,11 @@ void OptenrWin::PBenr_Action() {
     const bool withSolution = CBexportsolution->isChecked();
     accept();
     if (format == 0)
-        FichierLabyrinthe::Sauvegarder();
+        m_files.Sauvegarder();
     else if (format == 1)
-        FichierLabyrinthe::SauvegarderAncien();
+        m_files.SauvegarderAncien();
     else
-        LabyWin::instance()->ExportAsImage(format, withSolution);
+        m_maze.ExportAsImage(format, withSolution);
 }
 
 void OptenrWin::PBannuler_Action() { reject(); }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class FichierLabyrinthe;
+class LabyWin;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -12,7 +14,8 @@ class QPushButton;
 class OptenrWin : public QDialog {
     Q_OBJECT
 public:
-    explicit OptenrWin(QWidget* parent = nullptr);
+    // Saves with `files` or exports the picture of `maze`, over which it opens.
+    OptenrWin(LabyWin& maze, FichierLabyrinthe& files);
 
     QLabel* StaticText1 = nullptr;
     QComboBox* PMformatenr = nullptr;
@@ -32,4 +35,8 @@ public:
     void PMformatenr_Change();
     void PBenr_Action();
     void PBannuler_Action();
+
+private:
+    LabyWin& m_maze;
+    FichierLabyrinthe& m_files;
 };

@@ -1,26 +1,25 @@
 #include "app/PaletteWin.h"
 
-#include "app/App.h"
-#include "app/OptenrWin.h"
 #include "maze/ControlStates.h"
-#include "print/PrintWin.h"
 #include "settings/Reglageswin.h"
 #include "ui/Accessibility.h"
 #include "ui/BackdropWidget.h"
 #include "ui/BevelButton.h"
 #include "ui/ChasingArrows.h"
 #include "ui/Desktop.h"
-#include "ui/FileDialogs.h"
 #include "ui/Fonts.h"
 #include "ui/FormBuilder.h"
 #include "ui/InkCentredLabel.h"
 #include "ui/ModalSeam.h"
+#include "ui/Shell.h"
 #include "ui/WindowDrawer.h"
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
+#include "view/MazeWindowSource.h"
 #include "view/THRnouveaulaby.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,16 +33,6 @@
 #include <QSlider>
 #include <QTimer>
 #include <QWindow>
-
-QPointer<PaletteWin> PaletteWin::s_instance;
-
-PaletteWin* PaletteWin::instance() {
-    if (!s_instance)
-        s_instance = new PaletteWin(App::instance()->document());
-    return s_instance;
-}
-
-PaletteWin* PaletteWin::existing() { return s_instance; }
 
 namespace {
 namespace Form {
@@ -61,15 +50,17 @@ const FormItem PBquitter{"PBquitter", {9, 377, 92, 20}, QStringLiteral("Quitter"
 } // namespace Form
 } // namespace
 
-PaletteWin::PaletteWin(MazeDocument& document)
-    : QWidget(nullptr, Qt::Tool), stopped(document.state()), m_document(document) {
+PaletteWin::PaletteWin(MazeDocument& document, Shell& shell, Reglageswin& settings,
+                       MazeWindowSource& mazeWindows)
+    : QWidget(nullptr, Qt::Tool), stopped(document.state()), m_document(document), m_shell(shell),
+      m_settings(settings), m_mazeWindows(mazeWindows) {
     setObjectName(QStringLiteral("PaletteWin"));
     setWindowTitle(QStringLiteral("Palette"));
     Desktop::offerNoResizing(*this);
     m_content = BackdropWidget::fill(*this);
     // The settings drawer is part of this window, made closed: nothing is shown to prime it.
     m_drawer = new WindowDrawer(*this, *m_content, {113, 404});
-    m_drawer->attach(*Reglageswin::instance());
+    m_drawer->attach(m_settings);
 
     StaticText1 = new InkCentredLabel(QStringLiteral("M"), m_content);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -106,7 +97,6 @@ PaletteWin::PaletteWin(MazeDocument& document)
     // A window for screen readers, not a nameless filler.
     Accessibility::setRole(*this, QAccessible::Window);
     // Tab runs down the buttons, then through the settings when the drawer is open.
-    const Reglageswin& settings = *Reglageswin::instance();
     const QList<QWidget*> order = {PBtracer,
                                    PBouvrir,
                                    CBsolution,
@@ -124,7 +114,7 @@ PaletteWin::PaletteWin(MazeDocument& document)
         setTabOrder(order.at(i - 1), order.at(i));
 
     // Command keys work while the palette has the focus.
-    addActions(App::instance()->menuActions());
+    addActions(m_shell.menuActions());
     observeDocument();
 }
 
@@ -166,10 +156,10 @@ QPushButton* PaletteWin::makeButton(const FormBuilder& form, const FormItem& ite
 }
 
 void PaletteWin::Open() {
-    LabyWin* maze = LabyWin::instance();
-    placeWindows(*maze);
-    maze->show();
-    tieTo(*maze);
+    LabyWin& maze = m_mazeWindows.mazeWindow();
+    placeWindows(maze);
+    maze.show();
+    tieTo(maze);
     show();
 }
 
@@ -204,7 +194,7 @@ void PaletteWin::tieTo(LabyWin& maze) {
 }
 
 void PaletteWin::tieToNewMazeWindow() {
-    LabyWin* maze = LabyWin::existing();
+    LabyWin* maze = m_mazeWindows.openMazeWindow();
     if (!maze || !maze->isVisible() || !windowHandle() ||
         windowHandle()->transientParent() == maze->windowHandle())
         return;
@@ -227,8 +217,7 @@ void PaletteWin::applyDocumentState(DocumentPhase phase) {
     nameQuitButton();
     PBreglages->setEnabled(row.settingsEnabled);
     if (row.settingsDrawerHidden) {
-        if (Reglageswin* settings = Reglageswin::existing())
-            settings->hide();
+        m_settings.hide();
         PBreglages->setText(QStringLiteral("Réglages >"));
     }
     CBsolution->setEnabled(row.solutionEnabled);
@@ -242,7 +231,7 @@ void PaletteWin::BoutonNouveau() {
         stopped = true;
         return;
     }
-    LabyWin* maze = LabyWin::instance();
+    LabyWin* maze = &m_mazeWindows.mazeWindow();
     const int e = m_document.Epaisseurtrait();
     const int w = maze->CVprincipal->width();
     const int h = maze->gridCanvasHeight();
@@ -261,8 +250,8 @@ void PaletteWin::BoutonNouveau() {
         return;
     }
     if (state.phase() != DocumentPhase::NoMaze && m_document.Laby() &&
-        !App::instance()->Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
-                                 QStringLiteral("Oui"), QStringLiteral("Non")))
+        !m_shell.Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
+                        QStringLiteral("Oui"), QStringLiteral("Non")))
         return;
 
     state.setBusy(true);
@@ -270,16 +259,12 @@ void PaletteWin::BoutonNouveau() {
     m_document.resetTitre();
     maze->show();
     // The run's start puts the palette and the menus in the drawing state.
-    maze->THRnouveaulaby1->Run(Reglageswin::instance()->Slider1->value());
+    maze->THRnouveaulaby1->Run(m_settings.Slider1->value());
 }
 
 void PaletteWin::PBtracer_Action() { BoutonNouveau(); }
 
-void PaletteWin::PBouvrir_Action() {
-    const QString path = FileDialogs::openMaze(LabyWin::instance());
-    if (!path.isEmpty())
-        App::instance()->OpenDocument(path);
-}
+void PaletteWin::PBouvrir_Action() { Q_EMIT openRequested(); }
 
 void PaletteWin::CBsolution_Action() {
     if (autocheck) {
@@ -293,7 +278,7 @@ void PaletteWin::CBsolution_Action() {
 void PaletteWin::runSolutionStep() {
     DocumentState& state = m_document.state();
     state.setBusy(true);
-    LabyWin* maze = LabyWin::instance();
+    LabyWin* maze = &m_mazeWindows.mazeWindow();
     if (m_document.SolutionTrouvee()) {
         maze->CVprincipal->update();
     } else if (m_document.Laby()) {
@@ -304,7 +289,7 @@ void PaletteWin::runSolutionStep() {
 }
 
 void PaletteWin::PBreglages_Action() {
-    Reglageswin* settings = Reglageswin::instance();
+    Reglageswin* settings = &m_settings;
     if (!settings->isVisible()) {
         settings->showAsDrawer();
         PBreglages->setText(QStringLiteral("Réglages <"));
@@ -314,17 +299,9 @@ void PaletteWin::PBreglages_Action() {
     }
 }
 
-void PaletteWin::PBsauvegarder_Action() {
-    OptenrWin options(LabyWin::instance());
-    ModalSeam::exec(options);
-}
+void PaletteWin::PBsauvegarder_Action() { Q_EMIT saveRequested(); }
 
-void PaletteWin::PBimprimer_Action() {
-    PrintWin* layout = PrintWin::instance();
-    layout->show();
-    layout->raise();
-    layout->activateWindow();
-}
+void PaletteWin::PBimprimer_Action() { Q_EMIT printRequested(); }
 
 void PaletteWin::PBquitter_Action() {
     if (m_quitStopsDrawing) {
@@ -333,14 +310,13 @@ void PaletteWin::PBquitter_Action() {
         PBquitter->setText(QStringLiteral("Quitter"));
         nameQuitButton();
     } else {
-        if (Reglageswin* settings = Reglageswin::existing())
-            settings->close();
+        m_settings.close();
         QApplication::quit();
     }
 }
 
 bool PaletteWin::StaticText1_MouseDown(int, int) {
-    App::instance()->AboutMen_Action();
+    Q_EMIT aboutRequested();
     return false;
 }
 
@@ -365,10 +341,9 @@ void PaletteWin::keyPressEvent(QKeyEvent* event) {
 
 void PaletteWin::closeEvent(QCloseEvent* event) {
     // Closing the palette ends the program, as "Quitter" does; a run is stopped first.
-    if (LabyWin* maze = LabyWin::existing(); maze && maze->THRnouveaulaby1->isRunning())
+    if (LabyWin* maze = m_mazeWindows.openMazeWindow(); maze && maze->THRnouveaulaby1->isRunning())
         maze->THRnouveaulaby1->stopAndFinish();
-    if (Reglageswin* settings = Reglageswin::existing())
-        settings->close();
+    m_settings.close();
     event->accept();
     QApplication::quit();
 }

@@ -4,12 +4,14 @@
 
 class MazeDocument;
 
-#include <QPointer>
 #include <QWidget>
 
 class BackdropWidget;
 class ChasingArrows;
 class LabyWin;
+class MazeWindowSource;
+class Reglageswin;
+class Shell;
 class WindowDrawer;
 class QCheckBox;
 class QLabel;
@@ -22,8 +24,11 @@ class QPushButton;
 class PaletteWin : public QWidget {
     Q_OBJECT
 public:
-    static PaletteWin* instance();
-    static PaletteWin* existing();
+    // The palette of `document`, with the drawer `settings`; it draws in the maze window
+    // that `mazeWindows` gives, and `shell` asks the questions. The commands that open other
+    // windows are signals, which the application answers.
+    PaletteWin(MazeDocument& document, Shell& shell, Reglageswin& settings,
+               MazeWindowSource& mazeWindows);
 
     // The document's stop request: the user asked the running generation to stop.
     class StopFlag {
@@ -68,13 +73,18 @@ public:
     // Captions and enabled states of the palette's controls for one phase.
     void applyDocumentState(DocumentPhase phase);
 
+Q_SIGNALS:
+    void openRequested();
+    void saveRequested();
+    void printRequested();
+    void aboutRequested();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit PaletteWin(MazeDocument& document);
     static QPushButton* makeButton(const FormBuilder& form, const FormItem& item);
     void observeDocument();
     // Ticks or unticks the box as the document says; the program's own untick during a
@@ -89,10 +99,12 @@ private:
     void nameQuitButton();
 
     MazeDocument& m_document;
+    Shell& m_shell;
+    Reglageswin& m_settings;
+    MazeWindowSource& m_mazeWindows;
     BackdropWidget* m_content = nullptr;
     WindowDrawer* m_drawer = nullptr;
     // The quit button stops a drawing until it is pressed once during it, then quits.
     bool m_quitStopsDrawing = false;
     DocumentPhase m_phase = DocumentPhase::NoMaze;
-    static QPointer<PaletteWin> s_instance;
 };

@@ -26,8 +26,6 @@
 
 #include <cmath>
 
-QPointer<PrintWin> PrintWin::s_instance;
-
 namespace {
 // Halves go to the even neighbour: A4's 842 points at 1/4 are drawn 210 pixels high.
 double rounded(double value) { return std::nearbyint(value); }
@@ -41,14 +39,6 @@ constexpr QRgb BoxColors[PrintWin::ItemCount] = {qRgb(180, 100, 100), qRgb(100, 
                                                  qRgb(100, 100, 180)};
 const char* const BoxLetters[PrintWin::ItemCount] = {"L", "S", "T"};
 } // namespace
-
-PrintWin* PrintWin::instance() {
-    if (!s_instance)
-        s_instance = new PrintWin(LabyWin::instance());
-    return s_instance;
-}
-
-PrintWin* PrintWin::existing() { return s_instance; }
 
 namespace {
 // A row of the form, and the window's edges the control keeps its distance to.
@@ -111,7 +101,8 @@ const AnchoredItem PBprint{{"PBprint", {196, 623, 77, 20}, Imprimer}, RightBotto
 } // namespace Form
 } // namespace
 
-PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
+PrintWin::PrintWin(LabyWin& maze, Reglageswin& settings)
+    : QDialog(&maze), m_maze(maze), m_document(maze.document()), m_settings(settings) {
     setObjectName(QStringLiteral("PrintWin"));
     setWindowTitle(QStringLiteral("Imprimer"));
     setModal(true);
@@ -268,7 +259,7 @@ PrintWin::PrintWin(QWidget* parent) : QDialog(parent) {
     connect(Timer2, &QTimer::timeout, this, &PrintWin::Timer2_Action);
     connect(m_refresh, &QTimer::timeout, this, &PrintWin::Refresh);
     // The boxes follow the document: its grid and cell size, its title.
-    const MazeDocument& document = LabyWin::instance()->document();
+    const MazeDocument& document = m_document;
     const auto follow = [this] {
         if (isVisible())
             requestRefresh();
@@ -342,7 +333,7 @@ QPoint PrintWin::printPlace(int row) const { return geometry().printPlace(boxPos
 
 PrintPage PrintWin::pageLayout() const {
     PrintPage page;
-    const MazeDocument& document = LabyWin::instance()->document();
+    const MazeDocument& document = m_document;
     const int thickness = document.Epaisseurtrait();
     if (CBlaby->isChecked())
         page.maze =
@@ -351,8 +342,7 @@ PrintPage PrintWin::pageLayout() const {
         page.solution = PrintPage::MazeItem{printPlace(Solution),
                                             PrintPage::cellSize(thickness, SLsol->value())};
     if (CBtitre->isChecked()) {
-        const int width =
-            PrintPage::titleWidth(PrintPage::Title::of(LabyWin::instance()->document().titre()));
+        const int width = PrintPage::titleWidth(PrintPage::Title::of(m_document.titre()));
         page.title =
             PrintPage::TitleItem{printPlace(Title), PrintPage::titleWrap(width, SLtitre->value())};
     }
@@ -400,7 +390,7 @@ void PrintWin::Refresh() {
 }
 
 void PrintWin::sizeMazeBox(int row) {
-    const MazeDocument& document = LabyWin::instance()->document();
+    const MazeDocument& document = m_document;
     const int thickness = document.Epaisseurtrait();
     QSlider* control = slider(row);
     const PreviewGeometry::MazeBox sized =
@@ -419,7 +409,7 @@ void PrintWin::sizeMazeBox(int row) {
 }
 
 void PrintWin::sizeTitleBox() {
-    const PrintPage::Title titre = PrintPage::Title::of(LabyWin::instance()->document().titre());
+    const PrintPage::Title titre = PrintPage::Title::of(m_document.titre());
     const int v = SLtitre->value();
     const double oneLine = PrintPage::titleWidth(titre);
     const int width = truncated(oneLine * (v + 2) / 100.0 * echelle);
@@ -554,7 +544,7 @@ void PrintWin::CBsol_Action() { itemAction(Solution); }
 void PrintWin::CBtitre_Action() { itemAction(Title); }
 
 void PrintWin::PBmodifiertitre_Action() {
-    TitreWin::showDialog(this);
+    TitreWin::showDialog(m_settings, this);
     // One more refresh once the dialog is gone measures the title box again.
     Timer1->start();
 }
@@ -577,24 +567,19 @@ void PrintWin::PBcancel_Action() { hide(); }
 
 void PrintWin::reject() { PBcancel_Action(); }
 
-QRgb PrintWin::Couleur(int code) const {
-    return LabyWin::instance()->document().Couleurs().Couleur(code);
-}
+QRgb PrintWin::Couleur(int code) const { return m_document.Couleurs().Couleur(code); }
 
-QRgb PrintWin::CouleurES(int code) const {
-    return LabyWin::instance()->document().Couleurs().CouleurES(code);
-}
+QRgb PrintWin::CouleurES(int code) const { return m_document.Couleurs().CouleurES(code); }
 
 void PrintWin::PBprint_Action() {
     QPrintDialog dialog(&ps, this);
     if (ModalSeam::exec(dialog) != QDialog::Accepted)
         return;
     const PrintPage page = pageLayout();
-    LabyWin* document = LabyWin::instance();
     // Found before the page is begun rather than between the two copies: the maze copy hides
     // the path anyway, and no message can then come up in the middle of a print job.
-    if (page.solution && !document->document().SolutionTrouvee())
-        document->FindSolution();
+    if (page.solution && !m_document.SolutionTrouvee())
+        m_maze.FindSolution();
 
     // The dialog may have changed the output and, with it, the resolution.
     ps.setFullPage(true);
@@ -607,8 +592,8 @@ void PrintWin::PBprint_Action() {
     }
     const double dotsPerPoint = ps.resolution() / 72.0;
     g.scale(dotsPerPoint, dotsPerPoint);
-    page.draw(g, document->document().MatriceLabyrinthe(), document->document().Couleurs(),
-              PrintPage::Title::of(LabyWin::instance()->document().titre()));
+    page.draw(g, m_document.MatriceLabyrinthe(), m_document.Couleurs(),
+              PrintPage::Title::of(m_document.titre()));
     if (!g.end()) {
         ModalSeam::information(this, QStringLiteral("L'impression a échoué : la page n'a pas pu "
                                                     "être envoyée en entier."));

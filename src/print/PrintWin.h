@@ -7,13 +7,14 @@
 
 #include <QDialog>
 #include <QPixmap>
-#include <QPointer>
 #include <QPrinter>
 
 #include <array>
 #include <vector>
 
 class BackdropWidget;
+class LabyWin;
+class MazeDocument;
 class PrintCanvas;
 class QCheckBox;
 class QGroupBox;
@@ -21,6 +22,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QTimer;
+class Reglageswin;
 
 // The print layout window: a preview of the paper on which the user places and sizes the
 // maze, its solved copy and the title, then prints them. Hidden, never closed, so every
@@ -28,8 +30,9 @@ class QTimer;
 class PrintWin : public QDialog {
     Q_OBJECT
 public:
-    static PrintWin* instance(); // creates and opens the window on first use
-    static PrintWin* existing(); // nullptr when none was made
+    // The layout of the maze of `maze`, over which the window opens; its title button opens
+    // the title dialog of `settings`.
+    PrintWin(LabyWin& maze, Reglageswin& settings);
 
     static constexpr int InitialWidth = 279;
     static constexpr int InitialHeight = 650;
@@ -149,7 +152,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    explicit PrintWin(QWidget* parent = nullptr);
     void Open();
     void Resized();
     void layoutControls();
@@ -174,6 +176,7 @@ private:
     BackdropWidget* m_content = nullptr;
     QTimer* m_refresh = nullptr;
     FocusReturn m_focusReturn; // where the keyboard goes back when the window hides
-
-    static QPointer<PrintWin> s_instance;
+    LabyWin& m_maze;
+    MazeDocument& m_document;
+    Reglageswin& m_settings;
 };

@@ -50,7 +50,7 @@ const FormItem PushButton1{"PushButton1", {236, 144, 78, 20}, QStringLiteral("Mo
 const FormItem PushButton2{"PushButton2", {20, 144, 78, 20}, QStringLiteral("Annuler")};
 } // namespace Form
 
-CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
+CoulWin::CoulWin(Reglageswin& settings, QWidget* parent) : QDialog(parent), m_settings(settings) {
     setObjectName(QStringLiteral("CoulWin"));
     setWindowTitle(QStringLiteral("Couleurs"));
     setModal(true);
@@ -58,7 +58,7 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
     Desktop::offerNoResizing(*this);
     auto* content = BackdropWidget::fill(*this);
 
-    const ColorTable& colors = Reglageswin::document().Couleurs();
+    const ColorTable& colors = m_settings.document().Couleurs();
     for (int i = 0; i < SwatchCount; ++i) {
         const Entry& entry = entries()[static_cast<std::size_t>(i)];
         auto* swatch = new RectangleCouleur(i, content);
@@ -83,7 +83,7 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
     PMoptionfond = form.make<PopupMenu>(Form::PMoptionfond);
     PMoptionfond->addItems({QStringLiteral("de la couleur des chemins"), QStringLiteral("blanc"),
                             QStringLiteral("en labyrinthes clairs")});
-    PMoptionfond->setCurrentIndex(Reglageswin::document().OptionFond());
+    PMoptionfond->setCurrentIndex(m_settings.document().OptionFond());
     // The popup would take "t" for a search among its rows.
     PMoptionfond->installEventFilter(this);
 
@@ -96,10 +96,10 @@ CoulWin::CoulWin(QWidget* parent) : QDialog(parent) {
     connect(PushButton2, &QPushButton::clicked, this, &CoulWin::PushButton2_Action);
 }
 
-int CoulWin::showDialog(QWidget* parent) {
+int CoulWin::showDialog(Reglageswin& settings, QWidget* parent) {
     if (!parent)
-        parent = Reglageswin::dialogParent();
-    CoulWin dialog(parent);
+        parent = settings.dialogParent();
+    CoulWin dialog(settings, parent);
     return ModalSeam::exec(dialog);
 }
 
@@ -140,7 +140,7 @@ bool CoulWin::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CoulWin::PushButton1_Action() {
-    MazeDocument& maze = Reglageswin::document();
+    MazeDocument& maze = m_settings.document();
     // The hidden test colour is written too: it is part of the table either way.
     ColorTable colors = maze.Couleurs();
     for (RectangleCouleur* swatch : swatches)
@@ -149,9 +149,8 @@ void CoulWin::PushButton1_Action() {
     // An option no row shows (none selected) stays as it was.
     if (PMoptionfond->currentIndex() >= 0)
         maze.setOptionFond(PMoptionfond->currentIndex());
-    Reglageswin* settings = Reglageswin::instance();
-    settings->MoRe();
-    settings->AutoChargeRegs = false;
+    m_settings.MoRe();
+    m_settings.AutoChargeRegs = false;
     accept();
 }
 

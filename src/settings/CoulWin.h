@@ -5,6 +5,7 @@
 #include <array>
 
 class QComboBox;
+class Reglageswin;
 class QLabel;
 class QPushButton;
 class RectangleCouleur;
@@ -18,11 +19,12 @@ public:
     static constexpr int SwatchCount = 6;
     static constexpr int TestIndex = 5; // hidden until the user types "t"
 
-    explicit CoulWin(QWidget* parent = nullptr);
+    // Edits the settings of the drawer `settings`.
+    explicit CoulWin(Reglageswin& settings, QWidget* parent = nullptr);
 
     // Opens the dialog modally over the settings drawer (or the maze window), then
     // destroys it. Returns the dialog's result.
-    static int showDialog(QWidget* parent = nullptr);
+    static int showDialog(Reglageswin& settings, QWidget* parent = nullptr);
 
     // Indexed by colour-table entry.
     std::array<RectangleCouleur*, SwatchCount> swatches{};
@@ -43,4 +45,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Reglageswin& m_settings;
 };

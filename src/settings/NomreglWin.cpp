@@ -32,7 +32,8 @@ const FormItem PushButton1{"PushButton1", {228, 62, 80, 22}, QStringLiteral("OK"
 const FormItem PushButton2{"PushButton2", {136, 62, 80, 22}, QStringLiteral("Annuler")};
 } // namespace Form
 
-NomreglWin::NomreglWin(QWidget* parent) : QDialog(parent) {
+NomreglWin::NomreglWin(Reglageswin& settings, QWidget* parent)
+    : QDialog(parent), m_settings(settings) {
     setObjectName(QStringLiteral("NomreglWin"));
     setWindowTitle(QStringLiteral("Nom du jeu"));
     setWindowModality(Qt::ApplicationModal);
@@ -85,9 +86,9 @@ void NomreglWin::showFeedback(const QString& text) {
 bool NomreglWin::SauverReglages(const QString& path) {
     if (path.isEmpty())
         return false;
-    if (!Shell::current()->writeSettingsFile(path))
+    if (!m_settings.shell().writeSettingsFile(path))
         return false;
-    Reglageswin::instance()->ChargerListeReglages();
+    m_settings.ChargerListeReglages();
     return true;
 }
 
@@ -129,15 +130,15 @@ void NomreglWin::askForAnotherName() {
     EditField1->setFocus();
 }
 
-void NomreglWin::showDialog(QWidget* parent) {
-    NomreglWin names(parent);
+void NomreglWin::showDialog(Reglageswin& settings, QWidget* parent) {
+    NomreglWin names(settings, parent);
     for (;;) {
         ModalSeam::exec(names);
         const QString existing = std::exchange(names.m_existingSet, QString());
         if (existing.isEmpty())
             return; // closed by its timer after "OK" or "Annuler"
-        if (!Shell::current()->Alerte(QStringLiteral("Ce jeu de réglages existe. L'écraser?"),
-                                      QStringLiteral("Oui"), QStringLiteral("Non"))) {
+        if (!settings.shell().Alerte(QStringLiteral("Ce jeu de réglages existe. L'écraser?"),
+                                     QStringLiteral("Oui"), QStringLiteral("Non"))) {
             // The existing set stays as it was; another name can be typed.
             names.askForAnotherName();
             continue;
@@ -173,6 +174,6 @@ void NomreglWin::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    Reglageswin::instance()->ChargerListeReglages();
+    m_settings.ChargerListeReglages();
     done(QDialog::Accepted);
 }

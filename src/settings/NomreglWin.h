@@ -7,12 +7,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class Reglageswin;
 
 // Asks for a name and stores the current settings under it in the settings folder.
 class NomreglWin : public QDialog {
     Q_OBJECT
 public:
-    explicit NomreglWin(QWidget* parent = nullptr);
+    // Stores the settings of the drawer `settings`.
+    explicit NomreglWin(Reglageswin& settings, QWidget* parent = nullptr);
 
     QLabel* StaticText1 = nullptr;
     QLineEdit* EditField1 = nullptr;
@@ -27,7 +29,7 @@ public:
     // Asks for a name and stores the current settings under it. The dialog is put away, not
     // ended, while the user is asked whether to overwrite a set of that name: each showing
     // is a modal run of its own, so no question is ever asked from inside another's loop.
-    static void showDialog(QWidget* parent);
+    static void showDialog(Reglageswin& settings, QWidget* parent);
 
     void PushButton1_Action();
     void PushButton2_Action();
@@ -52,4 +54,5 @@ private:
     bool m_closing = false;
     // The existing set that "OK" named: the dialog was put away for the question.
     QString m_existingSet;
+    Reglageswin& m_settings;
 };

@@ -19,6 +19,7 @@
 #include "ui/Shell.h"
 #include "ui/SliderGesture.h"
 #include "view/LabyWin.h"
+#include "view/MazeWindowSource.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,18 +38,6 @@
 #include <QStandardPaths>
 
 #include <cmath>
-
-QPointer<Reglageswin> Reglageswin::s_instance;
-
-Reglageswin* Reglageswin::instance() {
-    if (!s_instance) {
-        s_instance = new Reglageswin;
-        s_instance->Open();
-    }
-    return s_instance;
-}
-
-Reglageswin* Reglageswin::existing() { return s_instance; }
 
 namespace {
 const QString ThicknessLabel = QStringLiteral("Épaisseur des traits:             %1");
@@ -86,7 +75,8 @@ const FormItem PushButton2 = FormItem("PushButton2", {224, 217, 112, 28},
 } // namespace Form
 } // namespace
 
-Reglageswin::Reglageswin() {
+Reglageswin::Reglageswin(MazeDocument& document, Shell& shell, MazeWindowSource& mazeWindows)
+    : m_document(document), m_shell(shell), m_mazeWindows(mazeWindows) {
     setObjectName(QStringLiteral("Reglageswin"));
     setWindowTitle(QStringLiteral("Réglages"));
     setFixedSize(351, 250);
@@ -149,6 +139,7 @@ Reglageswin::Reglageswin() {
     connect(PushButton2, &QPushButton::clicked, this, &Reglageswin::PushButton2_Action);
     connect(BevelButton1, &QToolButton::clicked, this, &Reglageswin::BevelButton1_Action);
     connect(BevelButton2, &QToolButton::clicked, this, &Reglageswin::BevelButton2_Action);
+    Open();
 }
 
 void Reglageswin::Open() {
@@ -191,11 +182,10 @@ void Reglageswin::EFepaisseurtrait_TextChange() {
         return;
     }
     if (!text.isEmpty()) {
-        const bool erase =
-            maze.Laby() && !AutoChargeRegs &&
-            Shell::current()->Alerte(QStringLiteral("Préférez-vous changer la taille de la "
-                                                    "fenêtre ou effacer le labyrinthe?"),
-                                     QStringLiteral("Effacer"), QStringLiteral("Changer"));
+        const bool erase = maze.Laby() && !AutoChargeRegs &&
+                           m_shell.Alerte(QStringLiteral("Préférez-vous changer la taille de la "
+                                                         "fenêtre ou effacer le labyrinthe?"),
+                                          QStringLiteral("Effacer"), QStringLiteral("Changer"));
         // The maze kept, its window must stay within the largest the program makes.
         if (maze.Laby() && !erase &&
             value >= LabyWin::largestThicknessFor(maze.Largeur(), maze.Hauteur()) + 1) {
@@ -206,7 +196,7 @@ void Reglageswin::EFepaisseurtrait_TextChange() {
             return;
         }
         if (erase)
-            LabyWin::instance()->ClearCVlaby();
+            m_mazeWindows.mazeWindow().ClearCVlaby();
         maze.setEpaisseurtrait(static_cast<int>(std::trunc(value)));
         MoRe();
         StaticText1->setText(thicknessCaption(text));
@@ -233,13 +223,12 @@ void Reglageswin::Timer1_Action() {
             bool yes = true;
             if (document().Laby() && !AutoChargeRegs) {
                 m_sliderGesture->end();
-                yes = Shell::current()->Alerte(
-                    QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
-                    QStringLiteral("Oui"), QStringLiteral("Non"));
+                yes = m_shell.Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
+                                     QStringLiteral("Oui"), QStringLiteral("Non"));
             }
             if (yes) {
                 if (document().Laby())
-                    LabyWin::instance()->ClearCVlaby();
+                    m_mazeWindows.mazeWindow().ClearCVlaby();
                 CurrentValueSlider = Slider1->value();
                 SliderAutoMoving = false;
                 MoRe();
@@ -365,10 +354,10 @@ void Reglageswin::chooseSetRow(int row) {
     if (row == DefaultRow) {
         const bool yes =
             Jeureglcourant != CurrentRow ||
-            Shell::current()->Alerte(QStringLiteral("Voulez-vous vraiment que toutes les valeurs "
-                                                    "reviennent aux valeurs par défaut, y compris "
-                                                    "les couleurs et le titre?"),
-                                     QStringLiteral("Oui"), QStringLiteral("Non"));
+            m_shell.Alerte(QStringLiteral("Voulez-vous vraiment que toutes les valeurs "
+                                          "reviennent aux valeurs par défaut, y compris "
+                                          "les couleurs et le titre?"),
+                           QStringLiteral("Oui"), QStringLiteral("Non"));
         if (!yes) {
             selectRowQuietly(Jeureglcourant);
             return;
@@ -388,9 +377,9 @@ void Reglageswin::chooseSetRow(int row) {
 
 void Reglageswin::recallSet(int row) {
     if (Jeureglcourant == CurrentRow &&
-        !Shell::current()->Alerte(QStringLiteral("Voulez-vous vraiment perdre les réglages "
-                                                 "courants?"),
-                                  QStringLiteral("Oui"), QStringLiteral("Non"))) {
+        !m_shell.Alerte(QStringLiteral("Voulez-vous vraiment perdre les réglages "
+                                       "courants?"),
+                        QStringLiteral("Oui"), QStringLiteral("Non"))) {
         selectRowQuietly(Jeureglcourant);
         return;
     }
@@ -405,7 +394,7 @@ void Reglageswin::recallSet(int row) {
                                                         "pas.Vérifiez qu'il se trouve dans le "
                                                         "dossier 'Réglages'."));
         } else if (FileTypes::typeCodeOf(path) == QStringLiteral("MND2")) {
-            Shell::current()->recallSettingsFile(path);
+            m_shell.recallSettingsFile(path);
         }
     }
     AutoChargeRegs = false;
@@ -413,13 +402,13 @@ void Reglageswin::recallSet(int row) {
 
 void Reglageswin::PushButton2_Action() {
     hide();
-    NomreglWin::showDialog(LabyWin::instance());
+    NomreglWin::showDialog(*this, &m_mazeWindows.mazeWindow());
     showAsDrawer();
 }
 
-void Reglageswin::BevelButton1_Action() { CoulWin::showDialog(); }
+void Reglageswin::BevelButton1_Action() { CoulWin::showDialog(*this); }
 
-void Reglageswin::BevelButton2_Action() { TitreWin::showDialog(); }
+void Reglageswin::BevelButton2_Action() { TitreWin::showDialog(*this); }
 
 void Reglageswin::setThicknessFromFile(int thickness) {
     document().setEpaisseurtrait(thickness);
@@ -452,10 +441,8 @@ void Reglageswin::setCorridorFromFile(int value) {
 
 void Reglageswin::showAsDrawer() { show(); }
 
-MazeDocument& Reglageswin::document() { return Shell::current()->document(); }
-
-QWidget* Reglageswin::dialogParent() {
-    if (s_instance && s_instance->isVisible())
-        return s_instance->window();
-    return LabyWin::instance();
+QWidget* Reglageswin::dialogParent() const {
+    if (isVisible())
+        return window();
+    return &m_mazeWindows.mazeWindow();
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 class BevelButton;
 class MazeDocument;
+class MazeWindowSource;
+class Shell;
 class SliderGesture;
 class QComboBox;
 class QFrame;
@@ -20,8 +21,9 @@ class QSlider;
 class Reglageswin : public QWidget {
     Q_OBJECT
 public:
-    static Reglageswin* instance();
-    static Reglageswin* existing();
+    // The drawer's settings are the document's; `shell` asks the questions, and the maze
+    // window is cleared when a new cell size or corridor length erases its maze.
+    Reglageswin(MazeDocument& document, Shell& shell, MazeWindowSource& mazeWindows);
 
     static constexpr int MaximumThickness = 255; // files keep it in one byte
     // Rows of the sets popup: the factory settings, the current ones (rows 1 and 3 are
@@ -53,7 +55,8 @@ public:
     QTimer* Timer1 = nullptr;
 
     // The document whose settings the drawer and its dialogs edit.
-    static MazeDocument& document();
+    [[nodiscard]] MazeDocument& document() const { return m_document; }
+    [[nodiscard]] Shell& shell() const { return m_shell; }
 
     void MoRe();
     void ChargerListeReglages();
@@ -79,7 +82,7 @@ public:
     void showAsDrawer();
     // The window a dialog asked from the settings belongs to: the palette's while the drawer
     // shows, otherwise the maze window.
-    static QWidget* dialogParent();
+    [[nodiscard]] QWidget* dialogParent() const;
 
     // A file's values: applied as a confirmed change would be, without a question, so
     // that a maze just read is never erased by them.
@@ -99,7 +102,6 @@ private:
     void chooseSetRow(int row);
     void recallSet(int row);
 
-    Reglageswin();
     // Shows the document's cell size in the field, without it counting as the user's change.
     void showThickness();
     void Open();
@@ -108,5 +110,7 @@ private:
     int m_rowChanges = 0;
     int m_rowChangesAtGesture = -1;
     SliderGesture* m_sliderGesture = nullptr;
-    static QPointer<Reglageswin> s_instance;
+    MazeDocument& m_document;
+    Shell& m_shell;
+    MazeWindowSource& m_mazeWindows;
 };

@@ -57,7 +57,7 @@ const FormItem PushButton1{"PushButton1", {731, 90, 69, 20}, QStringLiteral("OK"
 } // namespace Form
 } // namespace
 
-TitreWin::TitreWin(QWidget* parent) : QDialog(parent) {
+TitreWin::TitreWin(Reglageswin& settings, QWidget* parent) : QDialog(parent), m_settings(settings) {
     setObjectName(QStringLiteral("TitreWin"));
     setWindowTitle(QStringLiteral("Titrage"));
     setModal(true);
@@ -108,7 +108,7 @@ void TitreWin::Open() {
     // Qt selects the first row it is given; without an "Arial" row, none is selected.
     PMpolice->setCurrentIndex(arialRow);
 
-    const Titre& titre = Reglageswin::document().titre();
+    const Titre& titre = m_settings.document().titre();
     m_color = titre.Couleur;
     CVcouleur->setFillColor(m_color);
     EFtitre->setText(titre.text);
@@ -154,10 +154,10 @@ QString TitreWin::familyOfRow(int row) const {
     return row < 0 ? QString() : m_families.value(row + 1);
 }
 
-int TitreWin::showDialog(QWidget* parent) {
+int TitreWin::showDialog(Reglageswin& settings, QWidget* parent) {
     if (!parent)
-        parent = Reglageswin::dialogParent();
-    TitreWin dialog(parent);
+        parent = settings.dialogParent();
+    TitreWin dialog(settings, parent);
     return ModalSeam::exec(dialog);
 }
 
@@ -215,10 +215,9 @@ void TitreWin::PushButton1_Action() {
     titre.bold = font.bold();
     titre.italic = font.italic();
     titre.underline = font.underline();
-    Reglageswin::document().setTitre(titre);
-    Reglageswin* settings = Reglageswin::instance();
-    settings->MoRe();
-    settings->AutoChargeRegs = false;
+    m_settings.document().setTitre(titre);
+    m_settings.MoRe();
+    m_settings.AutoChargeRegs = false;
     accept();
 }
 

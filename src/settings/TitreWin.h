@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class Reglageswin;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,11 +17,12 @@ class RectangleCouleur;
 class TitreWin : public QDialog {
     Q_OBJECT
 public:
-    explicit TitreWin(QWidget* parent = nullptr);
+    // Edits the settings of the drawer `settings`.
+    explicit TitreWin(Reglageswin& settings, QWidget* parent = nullptr);
 
     // Opens the dialog modally over the settings drawer (or the maze window), then
     // destroys it. Returns the dialog's result.
-    static int showDialog(QWidget* parent = nullptr);
+    static int showDialog(Reglageswin& settings, QWidget* parent = nullptr);
 
     QLabel* STtitre = nullptr;
     QLineEdit* EFtitre = nullptr;
@@ -58,4 +60,5 @@ private:
     QStringList m_families; // as listed at opening: row r is m_families[r + 1]
     int m_size = 0;
     QColor m_color;
+    Reglageswin& m_settings;
 };

@@ -9,13 +9,11 @@ class QMenu;
 class QMenuBar;
 
 // What the windows ask of the application above them: questions, the menus, and the file
-// commands that read or write the whole document. The application implements it.
+// commands that read or write the whole document. The application implements it and hands
+// it to each window it makes.
 class Shell {
 public:
-    virtual ~Shell();
-
-    // The application's shell; nullptr before it is made.
-    static Shell* current();
+    virtual ~Shell() = default;
 
     // The one maze document, which every window shows and changes.
     virtual MazeDocument& document() = 0;
@@ -36,5 +34,7 @@ public:
     virtual bool writeSettingsFile(const QString& path) = 0;
 
 protected:
-    Shell();
+    Shell() = default;
+    Shell(const Shell&) = default;
+    Shell& operator=(const Shell&) = default;
 };

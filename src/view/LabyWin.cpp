@@ -28,19 +28,7 @@
 
 #include <cmath>
 
-QPointer<LabyWin> LabyWin::s_instance;
-
-LabyWin* LabyWin::instance() {
-    if (!s_instance) {
-        s_instance = new LabyWin(Shell::current()->document());
-        s_instance->Open();
-    }
-    return s_instance;
-}
-
-LabyWin* LabyWin::existing() { return s_instance; }
-
-LabyWin::LabyWin(MazeDocument& document) : m_document(document) {
+LabyWin::LabyWin(MazeDocument& document, Shell& shell) : m_document(document), m_shell(shell) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("LabyWin"));
     setWindowTitle(QStringLiteral("Labyrinthe"));
@@ -113,7 +101,7 @@ LabyWin::LabyWin(MazeDocument& document) : m_document(document) {
 
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MenuBar1"));
-    Shell::current()->populateMenuBar(*bar, m_fileMenu, m_editMenu);
+    m_shell.populateMenuBar(*bar, m_fileMenu, m_editMenu);
     setMenuBar(bar);
 
     m_content->installEventFilter(this);
@@ -444,9 +432,8 @@ void LabyWin::FindSolution() {
 bool LabyWin::Grower_MouseDown(int, int) {
     bool answer = true;
     if (m_document.Laby() && !m_document.AllowResizing())
-        answer =
-            Shell::current()->Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
-                                     QStringLiteral("Oui"), QStringLiteral("Non"));
+        answer = m_shell.Alerte(QStringLiteral("Voulez vous vraiment effacer ce labyrinthe?"),
+                                QStringLiteral("Oui"), QStringLiteral("Non"));
     m_document.setAllowResizing(answer);
     if (!answer)
         return false;
@@ -477,31 +464,15 @@ void LabyWin::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-QAction* LabyWin::EditUndo() const {
-    return Shell::current()->menuItem(QStringLiteral("EditUndo"));
-}
-QAction* LabyWin::EditCut() const { return Shell::current()->menuItem(QStringLiteral("EditCut")); }
-QAction* LabyWin::EditCopy() const {
-    return Shell::current()->menuItem(QStringLiteral("EditCopy"));
-}
-QAction* LabyWin::EditPaste() const {
-    return Shell::current()->menuItem(QStringLiteral("EditPaste"));
-}
-QAction* LabyWin::EditClear() const {
-    return Shell::current()->menuItem(QStringLiteral("EditClear"));
-}
-QAction* LabyWin::NouveauMen() const {
-    return Shell::current()->menuItem(QStringLiteral("NouveauMen"));
-}
-QAction* LabyWin::OpenMen() const { return Shell::current()->menuItem(QStringLiteral("OpenMen")); }
-QAction* LabyWin::SolMen() const { return Shell::current()->menuItem(QStringLiteral("SolMen")); }
-QAction* LabyWin::SaveMen() const { return Shell::current()->menuItem(QStringLiteral("SaveMen")); }
-QAction* LabyWin::PrintMen() const {
-    return Shell::current()->menuItem(QStringLiteral("PrintMen"));
-}
-QAction* LabyWin::FileQuit() const {
-    return Shell::current()->menuItem(QStringLiteral("FileQuit"));
-}
-QAction* LabyWin::AboutMen() const {
-    return Shell::current()->menuItem(QStringLiteral("AboutMen"));
-}
+QAction* LabyWin::EditUndo() const { return m_shell.menuItem(QStringLiteral("EditUndo")); }
+QAction* LabyWin::EditCut() const { return m_shell.menuItem(QStringLiteral("EditCut")); }
+QAction* LabyWin::EditCopy() const { return m_shell.menuItem(QStringLiteral("EditCopy")); }
+QAction* LabyWin::EditPaste() const { return m_shell.menuItem(QStringLiteral("EditPaste")); }
+QAction* LabyWin::EditClear() const { return m_shell.menuItem(QStringLiteral("EditClear")); }
+QAction* LabyWin::NouveauMen() const { return m_shell.menuItem(QStringLiteral("NouveauMen")); }
+QAction* LabyWin::OpenMen() const { return m_shell.menuItem(QStringLiteral("OpenMen")); }
+QAction* LabyWin::SolMen() const { return m_shell.menuItem(QStringLiteral("SolMen")); }
+QAction* LabyWin::SaveMen() const { return m_shell.menuItem(QStringLiteral("SaveMen")); }
+QAction* LabyWin::PrintMen() const { return m_shell.menuItem(QStringLiteral("PrintMen")); }
+QAction* LabyWin::FileQuit() const { return m_shell.menuItem(QStringLiteral("FileQuit")); }
+QAction* LabyWin::AboutMen() const { return m_shell.menuItem(QStringLiteral("AboutMen")); }

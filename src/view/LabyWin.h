@@ -15,6 +15,7 @@ class QAction;
 class QMenu;
 class QScrollArea;
 class ResizeHandle;
+class Shell;
 class THRnouveaulaby;
 class TrailPlayer;
 
@@ -23,8 +24,10 @@ class TrailPlayer;
 class LabyWin : public QMainWindow {
     Q_OBJECT
 public:
-    static LabyWin* instance(); // creates and opens the window on first use
-    static LabyWin* existing(); // nullptr when none is open
+    // The window of `document`; `shell` gives it the menus and the questions. Open() runs
+    // the window's opening once it is made.
+    LabyWin(MazeDocument& document, Shell& shell);
+    void Open();
 
     // Content sizes (the menu bar comes on top of them).
     static constexpr int InitialSize = 300;
@@ -98,8 +101,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit LabyWin(MazeDocument& document);
-    void Open();
     void observeDocument();
     void cellsChanged(const MazeDocument::CellChanges& changes);
     void layoutControls();
@@ -114,6 +115,7 @@ private:
     int menuBarHeight() const;
 
     MazeDocument& m_document;
+    Shell& m_shell;
     TrailPlayer* m_player = nullptr;
     QScrollArea* m_view = nullptr;
     BackdropWidget* m_content = nullptr;
@@ -123,6 +125,4 @@ private:
     QMenu* m_editMenu = nullptr;
     std::uint64_t m_gridVersion = 1;
     QPointer<QWidget> m_clearOf;
-
-    static QPointer<LabyWin> s_instance;
 };

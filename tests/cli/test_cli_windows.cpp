@@ -46,13 +46,13 @@ private Q_SLOTS:
     void sameFileAndPictureAsTheWindows() {
         QFETCH(int, corridor);
         QFETCH(quint64, seed);
-        Reglageswin* settings = Reglageswin::instance();
+        Reglageswin* settings = App::instance()->reglageswin();
         if (settings->Slider1->value() != corridor) {
             settings->Slider1->setValue(corridor);
             QTRY_COMPARE(settings->CurrentValueSlider, corridor);
         }
         THRnouveaulaby::fixedSeed = seed;
-        LabyWin* maze = LabyWin::instance();
+        LabyWin* maze = App::instance()->labyWin();
         const QString canvas = QStringLiteral("%1x%2")
                                    .arg(maze->CVprincipal->width())
                                    .arg(maze->CVprincipal->height());
@@ -61,10 +61,10 @@ private Q_SLOTS:
 
         TestHarness::answerSaveOptions(0, false);
         TestHarness::answerFileDialog(path("windows.mndr"));
-        PaletteWin::instance()->PBsauvegarder->click();
+        App::instance()->paletteWin()->PBsauvegarder->click();
         TestHarness::answerSaveOptions(4, true);
         TestHarness::answerFileDialog(path("windows.png"));
-        PaletteWin::instance()->PBsauvegarder->click();
+        App::instance()->paletteWin()->PBsauvegarder->click();
 
         const QStringList same{"generate",
                                "--canvas",
@@ -103,10 +103,10 @@ private Q_SLOTS:
                     .exitCode == 0);
 
         if (name.endsWith(u".mn"))
-            FichierLabyrinthe::OuvrirAncien(path(name));
+            App::instance()->fichierLabyrinthe().OuvrirAncien(path(name));
         else
-            FichierLabyrinthe::Ouvrir(path(name));
-        LabyWin* maze = LabyWin::instance();
+            App::instance()->fichierLabyrinthe().Ouvrir(path(name));
+        LabyWin* maze = App::instance()->labyWin();
         QVERIFY(maze->document().Laby());
         QCOMPARE(maze->document().MatriceLabyrinthe().columns(), 300);
         QCOMPARE(maze->document().MatriceLabyrinthe().rows(), 40);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         // Saved by the windows, it is what the tool makes of it.
         TestHarness::answerSaveOptions(0, false);
         TestHarness::answerFileDialog(path("saved.mndr"));
-        PaletteWin::instance()->PBsauvegarder->click();
+        App::instance()->paletteWin()->PBsauvegarder->click();
         QVERIFY(CliRunner::bytes(path("saved.mndr")) == CliRunner::bytes(path("back.mndr")));
     }
 };

@@ -32,8 +32,8 @@ namespace {
 constexpr int Dpi = 144; // two pixels per point
 constexpr double DotsPerPoint = Dpi / 72.0;
 
-PrintWin* win() { return PrintWin::instance(); }
-LabyWin* maze() { return LabyWin::instance(); }
+PrintWin* win() { return App::instance()->printWin(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
 
 void setPaper(QPageSize::PageSizeId id, QMarginsF margins = {}) {
     win()->ps.setPageSize(QPageSize(id));
@@ -142,8 +142,8 @@ private Q_SLOTS:
         if (fromMenu)
             App::instance()->PrintMen->trigger();
         else
-            QTest::mouseClick(PaletteWin::instance()->PBimprimer, Qt::LeftButton);
-        PrintWin* shown = PrintWin::existing();
+            QTest::mouseClick(App::instance()->paletteWin()->PBimprimer, Qt::LeftButton);
+        PrintWin* shown = App::instance()->existingPrintWin();
         QVERIFY(shown && shown->isVisible() && shown->isModal());
         QCOMPARE(shown->windowTitle(), QString("Imprimer"));
         QCOMPARE(shown->size(), QSize(279, 650));
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(shown->CVlaby->cursor().hotSpot(), Resources::MoveCurs().hotSpot());
         QTest::mouseClick(shown->PBcancel, Qt::LeftButton);
         QVERIFY(!shown->isVisible());
-        QCOMPARE(PrintWin::existing(), shown);
+        QCOMPARE(App::instance()->existingPrintWin(), shown);
     }
 
     void paperWithoutPrinterFollowsTheLocale() {
@@ -422,8 +422,8 @@ private Q_SLOTS:
     }
 
     void cancelThenPrintAgainKeepsEverySetting() {
-        QTest::mouseClick(PaletteWin::instance()->PBimprimer, Qt::LeftButton);
-        PrintWin* first = PrintWin::existing();
+        QTest::mouseClick(App::instance()->paletteWin()->PBimprimer, Qt::LeftButton);
+        PrintWin* first = App::instance()->existingPrintWin();
         setPaper(QPageSize::Letter, QMarginsF(10, 20, 30, 40));
         win()->CBsol->setChecked(true);
         win()->CBtitre->setChecked(true);
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QVERIFY(!first->isVisible());
 
         App::instance()->PrintMen->trigger();
-        QCOMPARE(PrintWin::existing(), first);
+        QCOMPARE(App::instance()->existingPrintWin(), first);
         QVERIFY(first->isVisible());
         QTest::qWait(150);
         QCOMPARE(first->paper().Wp, 612.0);
@@ -615,7 +615,7 @@ private Q_SLOTS:
     void printedPageIsThePreviewedPage() {
         // Maze and solution overlapping, the solution not found yet: the job finds it, the
         // solution covers the maze, and the PDF is the page drawn here, pixel for pixel.
-        QTest::mouseClick(PaletteWin::instance()->PBimprimer, Qt::LeftButton);
+        QTest::mouseClick(App::instance()->paletteWin()->PBimprimer, Qt::LeftButton);
         setPaper(QPageSize::Letter, QMarginsF(18, 18, 18, 18));
         QVERIFY(!maze()->document().SolutionTrouvee());
         win()->CBsol->setChecked(true);
@@ -666,7 +666,7 @@ private Q_SLOTS:
     }
 
     void printedTitleLiesInItsBox() {
-        QTest::mouseClick(PaletteWin::instance()->PBimprimer, Qt::LeftButton);
+        QTest::mouseClick(App::instance()->paletteWin()->PBimprimer, Qt::LeftButton);
         setPaper(QPageSize::A4);
         TestHarness::editTitle([&](Titre& t) { t.Couleur = QColor(200, 0, 0); });
         win()->CBlaby->setChecked(false);
@@ -715,7 +715,7 @@ private Q_SLOTS:
     }
 
     void cancelledPrintDialogPrintsNothing() {
-        QTest::mouseClick(PaletteWin::instance()->PBimprimer, Qt::LeftButton);
+        QTest::mouseClick(App::instance()->paletteWin()->PBimprimer, Qt::LeftButton);
         win()->CBsol->setChecked(true);
         answerPrintDialog({});
         QTest::mouseClick(win()->PBprint, Qt::LeftButton);
@@ -726,7 +726,7 @@ private Q_SLOTS:
     }
 
     void allItemsUncheckedGiveAnEmptyPage() {
-        QTest::mouseClick(PaletteWin::instance()->PBimprimer, Qt::LeftButton);
+        QTest::mouseClick(App::instance()->paletteWin()->PBimprimer, Qt::LeftButton);
         setPaper(QPageSize::A4);
         win()->CBlaby->setChecked(false);
         const QString pdf = freshPdf();

@@ -26,8 +26,8 @@
 namespace {
 constexpr int Dpi = 144;
 
-PrintWin* win() { return PrintWin::instance(); }
-LabyWin* maze() { return LabyWin::instance(); }
+PrintWin* win() { return App::instance()->printWin(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
 
 void moveBox(int row, QPoint by) {
     PrintCanvas* box = win()->box(row);
@@ -95,7 +95,7 @@ private Q_SLOTS:
     void cleanup() { TestHarness::endTest(); }
 
     void printedThroughTheQueueIsThePreviewedPage() {
-        QTest::mouseClick(PaletteWin::instance()->PBimprimer, Qt::LeftButton);
+        QTest::mouseClick(App::instance()->paletteWin()->PBimprimer, Qt::LeftButton);
         QVERIFY(win()->isVisible());
         // The queue is the only printer, so the window starts with its default paper.
         QCOMPARE(win()->ps.printerName(), m_queue);

@@ -76,7 +76,7 @@ void TestHarness::endTest() {
 }
 
 bool TestHarness::drawMaze() {
-    PaletteWin::instance()->BoutonNouveau();
+    App::instance()->paletteWin()->BoutonNouveau();
     return QTest::qWaitFor(
         [] { return App::instance()->document().state().phase() == DocumentPhase::MazePresent; },
         20000);
@@ -137,15 +137,7 @@ void TestHarness::answerSaveOptions(int row, bool withSolution) {
     });
 }
 
-void TestHarness::closeProgramWindows() {
-    if (LabyWin* maze = LabyWin::existing()) {
-        if (maze->THRnouveaulaby1->isRunning())
-            maze->THRnouveaulaby1->stopAndFinish();
-        delete maze;
-    }
-    delete Reglageswin::existing();
-    delete PaletteWin::existing();
-}
+void TestHarness::closeProgramWindows() { App::instance()->closeWindows(); }
 
 void TestHarness::startProgram() {
     closeProgramWindows();
@@ -156,7 +148,7 @@ void TestHarness::startProgram() {
     // The document and the menu items outlive the windows in one test process.
     App::instance()->document().state().reset();
     App::instance()->Demarrer();
-    PaletteWin::instance()->applyDocumentState(App::instance()->document().state().phase());
+    App::instance()->paletteWin()->applyDocumentState(App::instance()->document().state().phase());
     App::instance()->SolMen->setChecked(false);
 }
 

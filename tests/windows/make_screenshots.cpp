@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     QTest::qWait(500);
     if (!TestHarness::drawMaze())
         return 1;
-    PaletteWin::instance()->CBsolution->click();
+    App::instance()->paletteWin()->CBsolution->click();
     bool ok = saveShot(out.filePath(QStringLiteral("screenshot-palette.png")));
-    PaletteWin::instance()->PBreglages->click();
+    App::instance()->paletteWin()->PBreglages->click();
     QTest::qWait(300);
     ok = saveShot(out.filePath(QStringLiteral("screenshot-settings.png"))) && ok;
     TestHarness::closeProgramWindows();

@@ -76,8 +76,8 @@ QAccessibleInterface* of(QObject* object) { return QAccessible::queryAccessibleI
 
 QString nameOf(QObject* object) { return of(object)->text(QAccessible::Name); }
 
-PaletteWin* palette() { return PaletteWin::instance(); }
-LabyWin* maze() { return LabyWin::instance(); }
+PaletteWin* palette() { return App::instance()->paletteWin(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
 
 // What the canvas told screen readers: each change, with what it says then.
 struct Heard {
@@ -102,15 +102,15 @@ private Q_SLOTS:
     void everyWindowNamesEveryControl() {
         QVERIFY(TestHarness::drawMaze());
         palette()->PBreglages->click();
-        QVERIFY(Reglageswin::instance()->isVisible());
+        QVERIFY(App::instance()->reglageswin()->isVisible());
         QCOMPARE(of(palette())->role(), QAccessible::Window);
-        QCOMPARE(of(Reglageswin::instance())->role(), QAccessible::Window);
-        QCOMPARE(nameOf(Reglageswin::instance()), QString("Réglages"));
+        QCOMPARE(of(App::instance()->reglageswin())->role(), QAccessible::Window);
+        QCOMPARE(nameOf(App::instance()->reglageswin()), QString("Réglages"));
         QCOMPARE(of(maze())->role(), QAccessible::Window);
         QCOMPARE(unnamed(of(palette())).join(", "), QString());
         QCOMPARE(unnamed(of(maze())).join(", "), QString());
 
-        PrintWin* print = PrintWin::instance();
+        PrintWin* print = App::instance()->printWin();
         print->show();
         QCOMPARE(of(print)->role(), QAccessible::Dialog);
         QCOMPARE(unnamed(of(print)).join(", "), QString());
@@ -131,9 +131,9 @@ private Q_SLOTS:
         App::instance()->Alerte(QStringLiteral("Une question ?"), QStringLiteral("Oui"),
                                 QStringLiteral("Non"));
         App::instance()->AboutMen_Action();
-        CoulWin::showDialog(palette());
-        TitreWin::showDialog(palette());
-        NomreglWin::showDialog(palette());
+        CoulWin::showDialog(*App::instance()->reglageswin(), palette());
+        TitreWin::showDialog(*App::instance()->reglageswin(), palette());
+        NomreglWin::showDialog(*App::instance()->reglageswin(), palette());
         QCOMPARE(dialogs.join("; "), QString());
         TestHarness::seen.clear();
     }
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void controlsCarryTheWordsBesideThem() {
         QFETCH(QString, control);
         QFETCH(QString, name);
-        QList<QWidget*> roots = {palette(), maze(), PrintWin::instance()};
+        QList<QWidget*> roots = {palette(), maze(), App::instance()->printWin()};
         QWidget* found = nullptr;
         for (QWidget* root : roots)
             if (!found)
@@ -181,12 +181,12 @@ private Q_SLOTS:
     }
 
     void formatPopupIsNamed() {
-        OptenrWin options(maze());
+        OptenrWin options(*maze(), App::instance()->fichierLabyrinthe());
         QCOMPARE(nameOf(options.PMformatenr), QString("Format"));
     }
 
     void slidersReadWithTheirUnit() {
-        QSlider* corridor = Reglageswin::instance()->Slider1;
+        QSlider* corridor = App::instance()->reglageswin()->Slider1;
         corridor->setValue(455);
         QAccessibleInterface* slider = of(corridor);
         QCOMPARE(slider->role(), QAccessible::Slider);
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(slider->valueInterface());
         QCOMPARE(slider->valueInterface()->currentValue().toInt(), 455);
 
-        PrintWin* print = PrintWin::instance();
+        PrintWin* print = App::instance()->printWin();
         print->SLsol->setValue(80);
         QTRY_COMPARE(of(print->SLsol)->text(QAccessible::Value), print->STpcsol->text());
         QVERIFY(print->STpcsol->text().endsWith('%'));

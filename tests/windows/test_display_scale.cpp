@@ -13,7 +13,7 @@
 // The maze at the display scales laptops use: every cell the same size in device pixels,
 // the same grid for the same window, the same exported pictures.
 namespace {
-LabyWin* maze() { return LabyWin::instance(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
 
 // A checkerboard of walls and passages, with the entrance and exit in their corners: each
 // cell differs from its neighbours, so every cell's edges show in the picture.

@@ -30,9 +30,9 @@
 #include <QTest>
 
 namespace {
-PaletteWin* palette() { return PaletteWin::instance(); }
-LabyWin* maze() { return LabyWin::instance(); }
-Reglageswin* settings() { return Reglageswin::instance(); }
+PaletteWin* palette() { return App::instance()->paletteWin(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
+Reglageswin* settings() { return App::instance()->reglageswin(); }
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(bool, solutionBox);
         QFETCH(QString, explanationStart);
-        OptenrWin options;
+        OptenrWin options(*App::instance()->labyWin(), App::instance()->fichierLabyrinthe());
         QCOMPARE(options.windowTitle(), QString("Options de sauvegarde"));
         QCOMPARE(options.PMformatenr->currentIndex(), 0);
         QVERIFY(!options.CBexportsolution->isEnabled());
@@ -201,7 +201,7 @@ private Q_SLOTS:
         const QString file = path("reglages");
         maze()->document().setCouleur(1, qRgb(0, 0, 200));
         settings()->EFepaisseurtrait->setText("4");
-        QVERIFY(FichierLabyrinthe::writeSettingsFile(file));
+        QVERIFY(App::instance()->fichierLabyrinthe().writeSettingsFile(file));
         maze()->document().setCouleurs(ColorTable());
         settings()->EFepaisseurtrait->setText("5");
         QVERIFY(TestHarness::drawMaze());
@@ -229,9 +229,9 @@ private Q_SLOTS:
 
     void settingsFileRecalledQuietly() {
         const QString file = path("quiet");
-        QVERIFY(FichierLabyrinthe::writeSettingsFile(file));
+        QVERIFY(App::instance()->fichierLabyrinthe().writeSettingsFile(file));
         QVERIFY(TestHarness::drawMaze());
-        FichierLabyrinthe::Ouvrir(file, FileRecords::Caller::SettingsRecall);
+        App::instance()->fichierLabyrinthe().Ouvrir(file, FileRecords::Caller::SettingsRecall);
         QVERIFY(TestHarness::seen.isEmpty());
         QVERIFY(maze()->document().Laby());
     }
@@ -513,7 +513,7 @@ private Q_SLOTS:
     void openingDuringADrawingStopsItFirst() {
         const QString file = path("pendant.mndr");
         QVERIFY(TestHarness::drawMaze());
-        QVERIFY(FichierLabyrinthe::writeSettingsFile(file));
+        QVERIFY(App::instance()->fichierLabyrinthe().writeSettingsFile(file));
         TestHarness::answerAlert(true);
         palette()->BoutonNouveau();
         QVERIFY(maze()->THRnouveaulaby1->isRunning());

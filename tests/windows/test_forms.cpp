@@ -86,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(outside, 0);
         QVERIFY(inside >= 40);
 
-        QWidget* content = LabyWin::instance()->centralWidget();
+        QWidget* content = App::instance()->labyWin()->centralWidget();
         const QImage corner =
             content->grab(QRect(content->width() - 15, content->height() - 15, 15, 15))
                 .toImage()
@@ -117,7 +117,7 @@ private Q_SLOTS:
 
     // Courier 90 on the form: as large as fits the static text, and nothing clipped.
     void paletteInitialAsLargeAsFits() {
-        QLabel* letter = PaletteWin::instance()->StaticText1;
+        QLabel* letter = App::instance()->paletteWin()->StaticText1;
         QCOMPARE(letter->geometry(), QRect(25, 8, 62, 59));
         QCOMPARE(letter->text(), QString("M"));
         const int pixels = letter->font().pixelSize();
@@ -196,19 +196,20 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> owned;
         QWidget* form = nullptr;
         if (window == "palette")
-            form = PaletteWin::instance();
+            form = App::instance()->paletteWin();
         else if (window == "settings")
-            form = Reglageswin::instance();
+            form = App::instance()->reglageswin();
         else if (window == "print")
-            form = PrintWin::instance();
+            form = App::instance()->printWin();
         else if (window == "colours")
-            owned = std::make_unique<CoulWin>();
+            owned = std::make_unique<CoulWin>(*App::instance()->reglageswin());
         else if (window == "title")
-            owned = std::make_unique<TitreWin>();
+            owned = std::make_unique<TitreWin>(*App::instance()->reglageswin());
         else if (window == "save options")
-            owned = std::make_unique<OptenrWin>();
+            owned = std::make_unique<OptenrWin>(*App::instance()->labyWin(),
+                                                App::instance()->fichierLabyrinthe());
         else if (window == "set name")
-            owned = std::make_unique<NomreglWin>();
+            owned = std::make_unique<NomreglWin>(*App::instance()->reglageswin());
         else if (window == "about")
             owned = std::make_unique<AboutWin>();
         if (owned)
@@ -241,11 +242,12 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(QRect, geometry);
         std::unique_ptr<QWidget> owned;
-        QWidget* form = Reglageswin::instance();
+        QWidget* form = App::instance()->reglageswin();
         if (window == "colours")
-            owned = std::make_unique<CoulWin>();
+            owned = std::make_unique<CoulWin>(*App::instance()->reglageswin());
         else if (window == "save options")
-            owned = std::make_unique<OptenrWin>();
+            owned = std::make_unique<OptenrWin>(*App::instance()->labyWin(),
+                                                App::instance()->fichierLabyrinthe());
         if (owned)
             form = owned.get();
         auto* popup = form->findChild<QComboBox*>(QTest::currentDataTag());

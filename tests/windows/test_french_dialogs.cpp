@@ -161,7 +161,7 @@ private Q_SLOTS:
         const QString folder = m_folder.filePath(QStringLiteral("folder.mndr"));
         QVERIFY(QDir().mkpath(folder));
         TestHarness::answerMessage();
-        FichierLabyrinthe::Ouvrir(folder);
+        App::instance()->fichierLabyrinthe().Ouvrir(folder);
         QCOMPARE(TestHarness::seen.size(), 1);
         QCOMPARE(TestHarness::seen[0].text,
                  QStringLiteral("Impossible d'ouvrir le fichier « folder.mndr ».\n\nCe nom est "
@@ -187,7 +187,7 @@ private Q_SLOTS:
         TestHarness::answerSaveOptions(0, false);
         TestHarness::answerFileDialog(target);
         TestHarness::answerMessage();
-        PaletteWin::instance()->PBsauvegarder->click();
+        App::instance()->paletteWin()->PBsauvegarder->click();
         QCOMPARE(TestHarness::seen.size(), 3);
         QCOMPARE(TestHarness::seen[2].text,
                  QStringLiteral("Le fichier « maze.mndr » n'a pas pu être enregistré.\n\nLe "

@@ -24,8 +24,8 @@
 #include <QTimer>
 
 namespace {
-PaletteWin* palette() { return PaletteWin::instance(); }
-LabyWin* maze() { return LabyWin::instance(); }
+PaletteWin* palette() { return App::instance()->paletteWin(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
 
 bool mazePresent() {
     return App::instance()->document().state().phase() == DocumentPhase::MazePresent;
@@ -37,7 +37,7 @@ MazeGrid expectedMaze(std::uint64_t seed) {
     MazeGrid grid;
     MazeGenerator::generate(grid, MazeGenerator::boundFor(maze()->CVprincipal->width(), e),
                             MazeGenerator::boundFor(maze()->CVprincipal->height(), e), seed,
-                            Reglageswin::instance()->Slider1->value());
+                            App::instance()->reglageswin()->Slider1->value());
     return grid;
 }
 
@@ -258,7 +258,7 @@ private Q_SLOTS:
     }
     void drawingAgainInAFittedWindowKeepsTheSize() {
         QFETCH(QString, thickness);
-        Reglageswin::instance()->EFepaisseurtrait->setText(thickness);
+        App::instance()->reglageswin()->EFepaisseurtrait->setText(thickness);
         QVERIFY(TestHarness::drawMaze());
         const QSize grid(maze()->document().Largeur(), maze()->document().Hauteur());
         const QSize window = maze()->contentSize();
@@ -285,21 +285,21 @@ private Q_SLOTS:
         App::instance()->OpenDocument(path);
         QVERIFY(maze()->document().Laby());
         QCOMPARE(maze()->document().Epaisseurtrait(), 15); // 2000 cells of 15 pixels fit in 32000
-        QCOMPARE(Reglageswin::instance()->EFepaisseurtrait->text(), QString("15"));
+        QCOMPARE(App::instance()->reglageswin()->EFepaisseurtrait->text(), QString("15"));
         QVERIFY(maze()->contentSize().width() <= LabyWin::MaximumSize);
 
         TestHarness::answerAlert(false); // "Changer": the maze is kept
         TestHarness::answerMessage();
-        Reglageswin::instance()->EFepaisseurtrait->setText("60");
+        App::instance()->reglageswin()->EFepaisseurtrait->setText("60");
         QCOMPARE(TestHarness::seen.size(), 2);
         QVERIFY(TestHarness::seen[1].text.startsWith("La valeur est incorrecte."));
         QCOMPARE(maze()->document().Epaisseurtrait(), 15);
-        QCOMPARE(Reglageswin::instance()->EFepaisseurtrait->text(), QString("15"));
+        QCOMPARE(App::instance()->reglageswin()->EFepaisseurtrait->text(), QString("15"));
         QVERIFY(maze()->document().Laby());
 
         // Erasing the maze, any thickness is good again.
         TestHarness::answerAlert(true);
-        Reglageswin::instance()->EFepaisseurtrait->setText("60");
+        App::instance()->reglageswin()->EFepaisseurtrait->setText("60");
         QCOMPARE(maze()->document().Epaisseurtrait(), 60);
         QVERIFY(!maze()->document().Laby());
     }

@@ -25,8 +25,8 @@
 // The program without a mouse: the main paths from the keyboard alone, and the keyboard
 // back where it was after every dialog.
 namespace {
-PaletteWin* palette() { return PaletteWin::instance(); }
-LabyWin* maze() { return LabyWin::instance(); }
+PaletteWin* palette() { return App::instance()->paletteWin(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
 DocumentState& state() { return TestHarness::document().state(); }
 
 // Gives `control` the focus in its active window, as a user who tabbed to it.
@@ -81,7 +81,7 @@ private Q_SLOTS:
 
         QVERIFY(focusOn(palette()->PBreglages));
         press(Qt::Key_Space);
-        QVERIFY(Reglageswin::instance()->isVisible());
+        QVERIFY(App::instance()->reglageswin()->isVisible());
     }
 
     void tabRunsThroughThePaletteThenTheSettings() {
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(focusOn(button));
         press(Qt::Key_Space);
         if (control == "PBimprimer") {
-            PrintWin* print = PrintWin::instance();
+            PrintWin* print = App::instance()->printWin();
             QTRY_VERIFY(print->isVisible());
             QTRY_COMPARE(QApplication::activeWindow(), print);
             QTest::keyClick(print, Qt::Key_Escape);
@@ -162,13 +162,13 @@ private Q_SLOTS:
     void settingsFieldKeepsTheKeyboardAfterItsQuestion() {
         QVERIFY(TestHarness::drawMaze());
         palette()->PBreglages->click();
-        QLineEdit* field = Reglageswin::instance()->EFepaisseurtrait;
+        QLineEdit* field = App::instance()->reglageswin()->EFepaisseurtrait;
         QVERIFY(focusOn(field));
         field->selectAll();
         TestHarness::answerAlert(false); // "Changer": keep the maze, resize its window
         QTest::keyClick(field, Qt::Key_4);
         QTRY_COMPARE(TestHarness::document().Epaisseurtrait(), 4);
-        QVERIFY(Reglageswin::instance()->isVisible());
+        QVERIFY(App::instance()->reglageswin()->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), palette());
         QTRY_COMPARE(focusName(), QString("EFepaisseurtrait"));
         TestHarness::seen.clear();
@@ -176,7 +176,7 @@ private Q_SLOTS:
 
     void printBoxesMoveFromTheKeysWithinThePrintableArea() {
         QVERIFY(TestHarness::drawMaze());
-        PrintWin* print = PrintWin::instance();
+        PrintWin* print = App::instance()->printWin();
         palette()->PBimprimer->click();
         QTRY_VERIFY(print->isVisible());
         QVERIFY(focusOn(print->CVlaby));
@@ -263,7 +263,7 @@ private Q_SLOTS:
             QTRY_COMPARE(focusName(), walls->objectName());
             colours->reject();
         });
-        CoulWin::showDialog(palette());
+        CoulWin::showDialog(*App::instance()->reglageswin(), palette());
         QCOMPARE(chosen, QColor(10, 200, 30));
     }
 

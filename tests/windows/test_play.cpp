@@ -21,7 +21,7 @@
 #include <deque>
 
 namespace {
-LabyWin* maze() { return LabyWin::instance(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
 MazeDocument& document() { return App::instance()->document(); }
 MazeCanvas* canvas() { return maze()->CVprincipal; }
 
@@ -247,7 +247,7 @@ private Q_SLOTS:
             break;
         case 1:
             TestHarness::answerAlert(true);
-            PaletteWin::instance()->BoutonNouveau();
+            App::instance()->paletteWin()->BoutonNouveau();
             break;
         case 2:
             TestHarness::answerAlert(true);
@@ -266,7 +266,7 @@ private Q_SLOTS:
 
     void noPlayingWhileAMazeGrows() {
         THRnouveaulaby::targetSeconds = 3;
-        PaletteWin::instance()->BoutonNouveau();
+        App::instance()->paletteWin()->BoutonNouveau();
         QVERIFY(!jouer()->isEnabled());
         QTest::mousePress(canvas(), Qt::LeftButton, {}, centreOf({1, 0}));
         QVERIFY(!document().playing());

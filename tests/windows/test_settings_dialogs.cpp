@@ -24,8 +24,8 @@
 #include <functional>
 
 namespace {
-LabyWin* maze() { return LabyWin::instance(); }
-Reglageswin* settings() { return Reglageswin::instance(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
+Reglageswin* settings() { return App::instance()->reglageswin(); }
 
 // Queues an answer that drives the dialog of type D; a step that fails leaves the dialog
 // open, so it is closed here whatever happened.
@@ -129,7 +129,7 @@ private Q_SLOTS:
                 QVERIFY2(w.findChild<QWidget*>(name), name);
             w.PushButton2->click();
         });
-        QCOMPARE(CoulWin::showDialog(), int(QDialog::Rejected));
+        QCOMPARE(CoulWin::showDialog(*App::instance()->reglageswin()), int(QDialog::Rejected));
     }
 
     void modifierWritesTheEditedColoursIntoTheDocument() {
@@ -144,7 +144,7 @@ private Q_SLOTS:
             w.PMoptionfond->setCurrentIndex(1);
             w.PushButton1->click();
         });
-        QCOMPARE(CoulWin::showDialog(), int(QDialog::Accepted));
+        QCOMPARE(CoulWin::showDialog(*App::instance()->reglageswin()), int(QDialog::Accepted));
         QCOMPARE(maze()->document().Couleurs(), expected);
         QCOMPARE(maze()->document().OptionFond(), 1);
         QCOMPARE(settings()->PMjeuregl->currentText(), QString("Courants"));
@@ -162,7 +162,7 @@ private Q_SLOTS:
             press(w.swatches[1]);
             w.PushButton1->click();
         });
-        CoulWin::showDialog();
+        CoulWin::showDialog(*App::instance()->reglageswin());
         QCOMPARE(canvasPixelOfCell(wall.x(), wall.y()), qRgb(200, 0, 100) & 0xFFFFFFu);
     }
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
             else
                 w.PushButton2->click();
         });
-        QCOMPARE(CoulWin::showDialog(), int(QDialog::Rejected));
+        QCOMPARE(CoulWin::showDialog(*App::instance()->reglageswin()), int(QDialog::Rejected));
         QCOMPARE(maze()->document().Couleurs(), before);
         QCOMPARE(maze()->document().OptionFond(), 0);
         QCOMPARE(settings()->PMjeuregl->currentText(), setBefore);
@@ -202,7 +202,7 @@ private Q_SLOTS:
             QCOMPARE(w.PMoptionfond->currentIndex(), 0);
             w.PushButton2->click();
         });
-        CoulWin::showDialog();
+        CoulWin::showDialog(*App::instance()->reglageswin());
     }
 
     void cancelledPickerLeavesTheSwatch() {
@@ -213,7 +213,7 @@ private Q_SLOTS:
             QCOMPARE(w.swatches[2]->fillColor(), QColor(255, 255, 0));
             w.PushButton1->click();
         });
-        CoulWin::showDialog();
+        CoulWin::showDialog(*App::instance()->reglageswin());
         QCOMPARE(maze()->document().Couleurs(), before);
     }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
             press(w.swatches[index]);
             w.PushButton1->click();
         });
-        CoulWin::showDialog();
+        CoulWin::showDialog(*App::instance()->reglageswin());
         QCOMPARE(seen.title, prompt);
         QCOMPARE(seen.initial.rgba(), ColorTable().at(index)); // starts from the swatch
         QCOMPARE(maze()->document().Couleurs(), expected);     // and only that entry changes
@@ -275,7 +275,7 @@ private Q_SLOTS:
             QCOMPARE(w.PMoptionfond->currentIndex(), 0);
             w.PushButton2->click();
         });
-        CoulWin::showDialog();
+        CoulWin::showDialog(*App::instance()->reglageswin());
     }
 
     void modifierStoresTheTestColourShownOrNot_data() {
@@ -294,7 +294,7 @@ private Q_SLOTS:
             w.swatches[5]->setFillColor(QColor(9, 8, 7));
             w.PushButton1->click();
         });
-        CoulWin::showDialog();
+        CoulWin::showDialog(*App::instance()->reglageswin());
         QCOMPARE(maze()->document().Couleurs().at(5), qRgb(9, 8, 7));
     }
 
@@ -325,7 +325,7 @@ private Q_SLOTS:
                 QVERIFY2(w.findChild<QWidget*>(name), name);
             w.PushButton2->click();
         });
-        QCOMPARE(TitreWin::showDialog(), int(QDialog::Rejected));
+        QCOMPARE(TitreWin::showDialog(*App::instance()->reglageswin()), int(QDialog::Rejected));
     }
 
     void okStoresTheWholeTitle() {
@@ -356,7 +356,7 @@ private Q_SLOTS:
                      QString("Labyrinthe 1")); // nothing stored before OK
             w.PushButton1->click();
         });
-        QCOMPARE(TitreWin::showDialog(), int(QDialog::Accepted));
+        QCOMPARE(TitreWin::showDialog(*App::instance()->reglageswin()), int(QDialog::Accepted));
         QCOMPARE(seen.title, QString("Choisissez la couleur du titre."));
         QCOMPARE(seen.initial, QColor(0, 0, 0));
         QCOMPARE(TestHarness::document().titre().text, QString("Mon dédale"));
@@ -390,7 +390,7 @@ private Q_SLOTS:
             else
                 w.PushButton2->click();
         });
-        QCOMPARE(TitreWin::showDialog(), int(QDialog::Rejected));
+        QCOMPARE(TitreWin::showDialog(*App::instance()->reglageswin()), int(QDialog::Rejected));
         QCOMPARE(TestHarness::document().titre().text, QString("Labyrinthe 1"));
         QCOMPARE(TestHarness::document().titre().police, QString("Arial"));
         QCOMPARE(TestHarness::document().titre().size, 30);
@@ -406,7 +406,7 @@ private Q_SLOTS:
             QVERIFY(!w.CBitalic->isChecked() && !w.EFtitre->font().italic());
             w.PushButton2->click();
         });
-        TitreWin::showDialog();
+        TitreWin::showDialog(*App::instance()->reglageswin());
     }
 
     void cancelledTitlePickerKeepsTheColour() {
@@ -418,7 +418,7 @@ private Q_SLOTS:
             QCOMPARE(w.EFtitre->palette().color(QPalette::Text), QColor(0, 128, 0));
             w.PushButton1->click();
         });
-        TitreWin::showDialog();
+        TitreWin::showDialog(*App::instance()->reglageswin());
         QCOMPARE(TestHarness::document().titre().Couleur, QColor(0, 128, 0));
     }
 
@@ -451,7 +451,7 @@ private Q_SLOTS:
             w.EFtitre->grab(); // drawing it must not fail either
             w.PushButton1->click();
         });
-        TitreWin::showDialog();
+        TitreWin::showDialog(*App::instance()->reglageswin());
         QCOMPARE(TestHarness::document().titre().size, stored);
     }
 
@@ -462,7 +462,7 @@ private Q_SLOTS:
             QVERIFY(showsDefaultSize(w.EFtitre->font()));
             w.PushButton1->click();
         });
-        TitreWin::showDialog();
+        TitreWin::showDialog(*App::instance()->reglageswin());
         QCOMPARE(TestHarness::document().titre().size, 0);
     }
 
@@ -487,7 +487,7 @@ private Q_SLOTS:
             w.CBbold->click();
             w.PushButton1->click();
         });
-        TitreWin::showDialog();
+        TitreWin::showDialog(*App::instance()->reglageswin());
         QCOMPARE(TestHarness::document().titre().police, family);
         QCOMPARE(TestHarness::document().titre().size, 20);
     }
@@ -513,7 +513,7 @@ private Q_SLOTS:
             QCOMPARE(w.EFtitre->font().family(), families[last + 1]);
             w.PushButton1->click();
         });
-        TitreWin::showDialog();
+        TitreWin::showDialog(*App::instance()->reglageswin());
         QCOMPARE(TestHarness::document().titre().police, families[last + 1]);
     }
 
@@ -533,7 +533,7 @@ private Q_SLOTS:
             w.EFtitre->setText(title);
             w.PushButton1->click();
         });
-        TitreWin::showDialog();
+        TitreWin::showDialog(*App::instance()->reglageswin());
         QCOMPARE(TestHarness::document().titre().text, title);
         QCOMPARE(App::instance()->document().titre().FichText(), stem);
     }

@@ -25,8 +25,8 @@
 #include <QTimer>
 
 namespace {
-LabyWin* maze() { return LabyWin::instance(); }
-Reglageswin* settings() { return Reglageswin::instance(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
+Reglageswin* settings() { return App::instance()->reglageswin(); }
 
 QStringList rows() {
     QStringList texts;

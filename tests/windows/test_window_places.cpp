@@ -27,9 +27,9 @@
 #include <QWindow>
 
 namespace {
-PaletteWin* palette() { return PaletteWin::instance(); }
-LabyWin* maze() { return LabyWin::instance(); }
-Reglageswin* settings() { return Reglageswin::instance(); }
+PaletteWin* palette() { return App::instance()->paletteWin(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
+Reglageswin* settings() { return App::instance()->reglageswin(); }
 
 // Records every window shown or hidden while it lives.
 class WindowWatch : public QObject {
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(!(palette()->windowFlags() & Qt::WindowMaximizeButtonHint));
         // A maze window closed and made again gets the palette back.
         maze()->close();
-        QTRY_VERIFY(!LabyWin::existing());
+        QTRY_VERIFY(!App::instance()->existingLabyWin());
         QVERIFY(TestHarness::drawMaze());
         QTRY_COMPARE(transientParentOf(*palette()), maze()->windowHandle());
         QVERIFY(palette()->isVisible());
@@ -215,7 +215,7 @@ private Q_SLOTS:
     // the window manager would otherwise show a small maze in a screen-sized window.
     void mazeWindowFixedWhileAMazeGrows() {
         THRnouveaulaby::targetSeconds = 3;
-        PaletteWin::instance()->BoutonNouveau();
+        App::instance()->paletteWin()->BoutonNouveau();
         QVERIFY(maze()->THRnouveaulaby1->isRunning());
         QCOMPARE(maze()->minimumSize(), maze()->maximumSize());
         maze()->THRnouveaulaby1->stopAndFinish();

@@ -26,9 +26,9 @@
 #include <QTest>
 
 namespace {
-PaletteWin* palette() { return PaletteWin::instance(); }
-LabyWin* maze() { return LabyWin::instance(); }
-Reglageswin* settings() { return Reglageswin::instance(); }
+PaletteWin* palette() { return App::instance()->paletteWin(); }
+LabyWin* maze() { return App::instance()->labyWin(); }
+Reglageswin* settings() { return App::instance()->reglageswin(); }
 App* app() { return App::instance(); }
 
 QRgb canvasPixelOfCell(int x, int y) {
