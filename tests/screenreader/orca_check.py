@@ -298,7 +298,7 @@ def scenario(session, program, maze, entrance, route, processes, log):
     processes.start("meandrolith", [program, "--duration", GROWTH_SECONDS, maze], env)
     # A window of the program comes up with the keyboard in it.
     session.expect(r"^(Labyrinthe|Palette)", timeout=30)
-    time.sleep(1)
+    session.settle()
 
     log("playing the small maze to its exit")
     session.key("ctrl+j")
@@ -313,6 +313,9 @@ def scenario(session, program, maze, entrance, route, processes, log):
         raise Failure(f"the last step was not heard as the exit: {heard}")
     session.expect(r"Bravo ! Sortie atteinte en %d cases? et \d+ s\." % len(route))
     session.key("Return")
+    # Keys pressed before a window of the program has the keyboard back would be lost.
+    session.expect(r"^Labyrinthe")
+    session.settle()
 
     log("drawing a maze over the one shown, which the alert asks about")
     session.key("ctrl+n")
