@@ -6,6 +6,7 @@
 #include "view/MazeCanvas.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include <utility>
@@ -16,6 +17,42 @@ QString gridSize(const MazeGrid& grid) {
         .arg(grid.columns())
         .arg(grid.rows());
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// From Qt 6.8 a name change reaches Orca with the new name, and Orca says the whole sentence
+// again while the canvas has the keyboard, besides the news said of the change. So while it
+// has the keyboard the change waits, and is told as the keyboard comes back to the canvas:
+// before the focus itself, so that screen readers then read the name as it is.
+class NameOnFocus : public QObject {
+public:
+    explicit NameOnFocus(MazeCanvas& canvas) : QObject(&canvas), m_canvas(canvas) {
+        canvas.installEventFilter(this);
+    }
+
+    void nameChanged() {
+        m_changed = true;
+        if (!m_canvas.hasFocus())
+            tell();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_canvas && event->type() == QEvent::FocusIn && m_changed)
+            tell();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void tell() {
+        m_changed = false;
+        QAccessibleEvent event(&m_canvas, QAccessible::NameChanged);
+        CanvasAccessible::announce(&event);
+    }
+
+    MazeCanvas& m_canvas;
+    bool m_changed = false;
+};
+#endif
 } // namespace
 
 CanvasAccessible::CanvasAccessible(MazeCanvas* canvas)
@@ -82,10 +119,19 @@ void CanvasAccessible::install() {
 }
 
 void CanvasAccessible::follow(MazeCanvas& canvas, MazeDocument& document) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    auto* name = new NameOnFocus(canvas);
+    const auto tell = [name] {
+        name->nameChanged();
+    };
+#else
+    // Orca 43 drops a name change from Qt 6.4, whose event lacks the new name; it still
+    // tells screen readers to read the name afresh.
     const auto tell = [&canvas] {
         QAccessibleEvent event(&canvas, QAccessible::NameChanged);
         announce(&event);
     };
+#endif
     QObject::connect(&document, &MazeDocument::sizeChanged, &canvas, tell);
     QObject::connect(&document.state(), &DocumentState::phaseChanged, &canvas, tell);
     QObject::connect(&document.state(), &DocumentState::solutionShownChanged, &canvas, tell);

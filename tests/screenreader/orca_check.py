@@ -222,6 +222,29 @@ builtins.open = _line_buffered
             recent = self.spoken()[self.heard_upto:][-12:]
             raise Failure(f"{failure}; heard since the last expected sentence: {recent}")
 
+    def expect_all(self, patterns, timeout=HEARD_WITHIN):
+        """Waits until Orca has said, after the last sentence expected, one sentence for each
+        of `patterns`, in any order; returns them in the order of `patterns`."""
+        wanted = [re.compile(pattern) for pattern in patterns]
+
+        def heard():
+            sentences = self.spoken()
+            found = []
+            for pattern in wanted:
+                index = next((i for i in range(self.heard_upto, len(sentences))
+                              if pattern.search(sentences[i])), None)
+                if index is None:
+                    return None
+                found.append(index)
+            self.heard_upto = max(found) + 1
+            return [sentences[i] for i in found]
+
+        try:
+            return wait_for(f"Orca to say {patterns}", heard, timeout=timeout)
+        except Failure as failure:
+            recent = self.spoken()[self.heard_upto:][-12:]
+            raise Failure(f"{failure}; heard since the last expected sentence: {recent}")
+
     def settle(self, quiet=1.0, timeout=HEARD_WITHIN):
         """Waits until Orca has said nothing new for `quiet` seconds; what it said until then
         is not awaited any more."""
@@ -305,13 +328,17 @@ def scenario(session, program, maze, entrance, route, processes, log):
     session.expect("^" + re.escape(place(entrance) + ", entrée"))
     for number, (key, cell) in enumerate(route, start=1):
         session.key(key)
-        heard = session.expect("^" + re.escape(place(cell)) + r"\b")
-        log(f"  {key}: {heard}")
-        if number < len(route) and "sortie" in heard:
-            raise Failure(f"heard the exit before the end of the way: {heard}")
-    if "sortie" not in heard:
-        raise Failure(f"the last step was not heard as the exit: {heard}")
-    session.expect(r"Bravo ! Sortie atteinte en %d cases? et \d+ s\." % len(route))
+        if number < len(route):
+            heard = session.expect("^" + re.escape(place(cell)) + r"\b")
+            log(f"  {key}: {heard}")
+            if "sortie" in heard:
+                raise Failure(f"heard the exit before the end of the way: {heard}")
+    # The last step and the win message, which comes in a window of its own: a screen reader
+    # may say the window first.
+    heard, _ = session.expect_all([
+        "^" + re.escape(place(route[-1][1]) + ", sortie"),
+        r"Bravo ! Sortie atteinte en %d cases? et \d+ s\." % len(route)])
+    log(f"  {route[-1][0]}: {heard}")
     session.key("Return")
     # Keys pressed before a window of the program has the keyboard back would be lost.
     session.expect(r"^Labyrinthe")
