@@ -9,6 +9,7 @@
 #include "print/PrintWin.h"
 #include "settings/Reglageswin.h"
 #include "ui/Accessibility.h"
+#include "ui/Desktop.h"
 #include "ui/FileDialogs.h"
 #include "ui/FixedSizeGuard.h"
 #include "ui/FocusReturn.h"
@@ -94,9 +95,16 @@ void App::closeWindows() {
     delete m_palette;
 }
 
+bool App::oneWindow() const { return m_oneWindowAsked || !Desktop::placesWindows(); }
+
 LabyWin* App::labyWin() {
     if (!m_maze) {
         m_maze = new LabyWin(m_document, *this);
+        if (oneWindow()) {
+            // It holds the palette: closing it ends the program, as closing the palette does.
+            m_maze->setAttribute(Qt::WA_DeleteOnClose, false);
+            connect(m_maze, &LabyWin::closed, this, &QApplication::quit);
+        }
         m_maze->Open();
     }
     return m_maze;
@@ -274,7 +282,16 @@ void App::EnableMenuItems() {
     OpenMen->setEnabled(true);
 }
 
-void App::Demarrer() { paletteWin()->Open(); }
+void App::Demarrer() {
+    PaletteWin* palette = paletteWin();
+    if (!oneWindow()) {
+        palette->Open();
+        return;
+    }
+    LabyWin* maze = labyWin();
+    palette->becomeColumnOf(*maze);
+    maze->show();
+}
 
 bool App::Alerte(const QString& message, const QString& defaultCaption,
                  const QString& cancelCaption) {

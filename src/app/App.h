@@ -33,8 +33,12 @@ public:
 
     static App* instance();
 
-    // Start-up: makes the windows, then shows the palette beside the maze window.
+    // Start-up: makes the windows, then shows the palette beside the maze window, or in it.
     void Demarrer();
+    // The palette as a column of the maze window, one window in all: asked for on the
+    // command line, and always so on Wayland, where no compositor keeps two windows apart.
+    void askForOneWindow(bool asked) { m_oneWindowAsked = asked; }
+    [[nodiscard]] bool oneWindow() const;
     // Closes and forgets every window (the next start-up makes them anew).
     void closeWindows();
 
@@ -108,6 +112,7 @@ private:
     QPointer<PaletteWin> m_palette;
     QPointer<PrintWin> m_print;
     std::unique_ptr<FichierLabyrinthe> m_files;
+    bool m_oneWindowAsked = false;
 
     void registerFileTypes();
     void createMenuItems();

@@ -28,8 +28,13 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         QStringLiteral("Durée de la croissance d'un labyrinthe, en secondes, quand la machine "
                        "va assez vite (3 par défaut ; 0 : aussi vite que possible)."),
         QStringLiteral("SECONDES"));
+    const QCommandLineOption oneWindowOption(
+        QStringLiteral("one-window"),
+        QStringLiteral("Une seule fenêtre : la palette et les réglages à gauche du labyrinthe, "
+                       "dans sa fenêtre (toujours ainsi sous Wayland)."));
     parser.addOption(seedOption);
     parser.addOption(durationOption);
+    parser.addOption(oneWindowOption);
     parser.addPositionalArgument(QStringLiteral("fichier"),
                                  QStringLiteral("Labyrinthe à ouvrir au démarrage."),
                                  QStringLiteral("[fichier...]"));
@@ -61,6 +66,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         }
         line.durationSeconds = seconds;
     }
+    line.oneWindow = parser.isSet(oneWindowOption);
     line.files = parser.positionalArguments();
     return line;
 }

@@ -7,11 +7,14 @@
 #include <optional>
 
 // The program's command line: reproducible drawings (--seed), the growth's duration
-// (--duration) and the files to open. `apply` hands the options to the maze's run.
+// (--duration), the one-window layout (--one-window) and the files to open. `apply` hands the
+// options to the maze's run.
 class CommandLine {
 public:
     std::optional<std::uint64_t> seed;
     std::optional<double> durationSeconds;
+    // The palette in the maze window rather than beside it.
+    bool oneWindow = false;
     QStringList files;
     // Set when the arguments are wrong: what to tell the user.
     QString error;

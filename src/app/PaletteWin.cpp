@@ -16,6 +16,7 @@
 #include "view/LabyWin.h"
 #include "view/MazeCanvas.h"
 #include "view/MazeWindowSource.h"
+#include "view/ResizeHandle.h"
 #include "view/THRnouveaulaby.h"
 
 #include <QAction>
@@ -163,6 +164,16 @@ void PaletteWin::Open() {
     show();
 }
 
+void PaletteWin::becomeColumnOf(LabyWin& maze) {
+    maze.takeColumn(*this);
+    // A part of the maze window for screen readers, no window of its own.
+    Accessibility::setRole(*this, QAccessible::Grouping, windowTitle());
+    // The keyboard goes down the palette and its drawer, then to the maze.
+    setTabOrder(m_settings.PushButton2, maze.CVprincipal);
+    setTabOrder(maze.CVprincipal, maze.Grower);
+    PBtracer->setFocus();
+}
+
 void PaletteWin::placeWindows(LabyWin& maze) {
     maze.keepClearOf(this);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -195,7 +206,7 @@ void PaletteWin::tieTo(LabyWin& maze) {
 
 void PaletteWin::tieToNewMazeWindow() {
     LabyWin* maze = m_mazeWindows.openMazeWindow();
-    if (!maze || !maze->isVisible() || !windowHandle() ||
+    if (!isWindow() || !maze || !maze->isVisible() || !windowHandle() ||
         windowHandle()->transientParent() == maze->windowHandle())
         return;
     // The tie is given when a window is shown: shown again, the palette is tied anew.

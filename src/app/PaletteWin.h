@@ -57,6 +57,9 @@ public:
     QPushButton* PBquitter = nullptr;
 
     void Open();
+    // Where windows cannot be kept apart: the palette, with its drawer, becomes a column of
+    // the maze window instead of a window of its own.
+    void becomeColumnOf(LabyWin& maze);
     void BoutonNouveau();
 
     void PBtracer_Action();

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     line.apply();
+    app.askForOneWindow(line.oneWindow);
 
     app.Demarrer();
     for (const QString& path : line.files)

@@ -2,6 +2,8 @@
 
 #include <QMargins>
 
+class QRect;
+class QScreen;
 class QWidget;
 
 // What the desktop the program runs on lets it do with its windows.
@@ -18,4 +20,8 @@ public:
     // has told it (it comes some time after the window is shown), a frame of common size is
     // assumed where windows get frames, so that nothing is placed under the screen's edges.
     static QMargins frameOf(const QWidget& window);
+    // The part of `screen` a window may take. On Wayland Qt is not told where the desktop's
+    // panels are: room is left for a bar at the top and a panel at the bottom, as GNOME and
+    // Plasma have them.
+    static QRect freeArea(const QScreen& screen);
 };

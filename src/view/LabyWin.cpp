@@ -17,6 +17,7 @@
 #include "view/TrailPlayer.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMenuBar>
@@ -35,17 +36,25 @@ LabyWin::LabyWin(MazeDocument& document, Shell& shell) : m_document(document), m
 
     // A maze larger than the screen is shown in a window that fits the screen: the content
     // keeps its size and scrolls.
-    m_view = new QScrollArea(this);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("LabyBody"));
+    m_mazeArea = new BackdropWidget(m_body);
+    m_mazeArea->setObjectName(QStringLiteral("LabyArea"));
+    m_view = new QScrollArea(m_mazeArea);
     m_view->setObjectName(QStringLiteral("LabyView"));
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setWidgetResizable(false);
+    // Below a maze shorter than the window, the maze's area shows its background.
+    m_view->setAutoFillBackground(false);
+    m_view->viewport()->setAutoFillBackground(false);
     // The keyboard stops at the canvas, which names the maze; its arrow keys still scroll.
     m_view->setFocusPolicy(Qt::NoFocus);
     m_content = new BackdropWidget;
     m_content->setBackgroundColor(Qt::white);
     m_content->setBackdrop(Resources::FondLabyrinthe());
+    m_mazeArea->setBackdrop(Resources::FondLabyrinthe());
     m_view->setWidget(m_content);
-    setCentralWidget(m_view);
+    setCentralWidget(m_body);
 
     CVprincipal = new MazeCanvas(m_content);
     CVprincipal->setObjectName(QStringLiteral("CVprincipal"));
@@ -106,6 +115,7 @@ LabyWin::LabyWin(MazeDocument& document, Shell& shell) : m_document(document), m
 
     m_content->installEventFilter(this);
     m_view->installEventFilter(this);
+    m_body->installEventFilter(this);
     setContentSize(InitialSize, InitialSize);
     updateSizeLock();
     layoutControls();
@@ -157,21 +167,65 @@ void LabyWin::setContentSize(int width, int height) {
     height = std::clamp(height, MinimumSize, MaximumSize);
     m_settingSize = true;
     m_content->resize(width, height);
+    // Beside the column, the maze's area is at least as high as the column.
     const QSize shown = shownSizeFor(QSize(width, height));
-    const QSize target(shown.width(), shown.height() + menuBarHeight());
+    const QSize column = columnSize();
+    m_givenViewSize = QSize(shown.width(), std::max(shown.height(), column.height()));
+    const QSize target(column.width() + m_givenViewSize.width(),
+                       m_givenViewSize.height() + menuBarHeight());
     if (minimumSize() == maximumSize())
         setFixedSize(target); // a locked window still follows the program's own sizing
     resize(target);
+    layoutBody();
     m_settingSize = false;
     keepOnScreen();
     layoutControls();
+}
+
+QSize LabyWin::columnSize() const {
+    if (!m_column)
+        return {0, 0};
+    return {m_column->width() + m_columnEdge->width(), m_column->height()};
+}
+
+void LabyWin::takeColumn(QWidget& column) {
+    m_column = &column;
+    column.setParent(m_body);
+    column.move(0, 0);
+    m_columnEdge = new QFrame(m_body);
+    m_columnEdge->setObjectName(QStringLiteral("ColumnEdge"));
+    m_columnEdge->setFrameShape(QFrame::VLine);
+    m_columnEdge->setFrameShadow(QFrame::Sunken);
+    m_columnEdge->resize(2, 0);
+    m_columnEdge->show();
+    column.installEventFilter(this);
+    column.show();
+    m_clearOf = nullptr;
+    fitColumn();
+}
+
+void LabyWin::fitColumn() {
+    // Never through a size between the old and the new: the bounds are eased first, then the
+    // window takes its new size, then the bounds follow.
+    if (minimumSize() != maximumSize())
+        setMinimumSize(0, 0);
+    setContentSize(contentSize().width(), contentSize().height());
+    updateSizeLock();
+}
+
+void LabyWin::layoutBody() {
+    const int beside = columnSize().width();
+    if (m_columnEdge && m_column)
+        m_columnEdge->setGeometry(m_column->width(), 0, m_columnEdge->width(), m_body->height());
+    m_mazeArea->setGeometry(beside, 0, std::max(0, m_body->width() - beside), m_body->height());
+    m_view->setGeometry(m_mazeArea->rect());
 }
 
 QRect LabyWin::freeArea() const {
     const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where)
         return {};
-    QRect free = where->availableGeometry();
+    QRect free = Desktop::freeArea(*where);
     if (!m_clearOf || !m_clearOf->isVisible() || !Desktop::placesWindows())
         return free;
     // The side of the kept-clear window with the more room.
@@ -195,7 +249,7 @@ QSize LabyWin::shownSizeFor(const QSize& content) const {
     const QMargins frame = Desktop::frameOf(*this);
     const QSize room = free.size() -
                        QSize(frame.left() + frame.right(), frame.top() + frame.bottom()) -
-                       QSize(0, menuBarHeight());
+                       QSize(columnSize().width(), menuBarHeight());
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bool across = content.width() > room.width();
     bool down = content.height() > room.height();
@@ -230,18 +284,27 @@ void LabyWin::updateSizeLock() {
     // The frame's own resizing would bypass the handle's question: while a maze is shown
     // or drawn, only the program sizes the window.
     const bool locked = m_document.Laby() || m_document.state().phase() == DocumentPhase::Drawing;
+    const QSize column = columnSize();
     if (locked) {
         setFixedSize(size());
     } else {
-        setMinimumSize(MinimumSize, MinimumSize + menuBarHeight());
-        setMaximumSize(MaximumSize, MaximumSize + menuBarHeight());
+        setMinimumSize(column.width() + MinimumSize,
+                       std::max(MinimumSize, column.height()) + menuBarHeight());
+        setMaximumSize(column.width() + MaximumSize, MaximumSize + menuBarHeight());
     }
 }
 
 bool LabyWin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize)
+        layoutBody();
+    // The column changed its size (its drawer opened or closed): the window follows, the
+    // maze keeps its size.
+    if (watched == m_column && event->type() == QEvent::Resize && !m_settingSize)
+        fitColumn();
     // The window's frame resized it (no maze is shown, or it could not): the content follows.
+    // The size the program gave, arriving late (at the first show), is no such change.
     if (watched == m_view && event->type() == QEvent::Resize && !m_settingSize &&
-        minimumSize() != maximumSize())
+        minimumSize() != maximumSize() && m_view->size() != m_givenViewSize)
         m_content->resize(m_view->maximumViewportSize());
     if (watched == m_content && event->type() == QEvent::Resize) {
         layoutControls();
@@ -329,12 +392,14 @@ std::optional<QRgb> LabyWin::plainBackground() const {
 }
 
 void LabyWin::applyBackground() {
-    if (const std::optional<QRgb> colour = plainBackground()) {
-        m_content->setBackdrop({});
-        m_content->setBackgroundColor(QColor::fromRgb(*colour));
-    } else if (m_document.OptionFond() == 2 && !m_content->hasBackdrop()) {
-        m_content->setBackgroundColor(Qt::white);
-        m_content->setBackdrop(Resources::FondLabyrinthe());
+    for (BackdropWidget* area : {m_content, m_mazeArea}) {
+        if (const std::optional<QRgb> colour = plainBackground()) {
+            area->setBackdrop({});
+            area->setBackgroundColor(QColor::fromRgb(*colour));
+        } else if (m_document.OptionFond() == 2 && !area->hasBackdrop()) {
+            area->setBackgroundColor(Qt::white);
+            area->setBackdrop(Resources::FondLabyrinthe());
+        }
     }
 }
 
@@ -462,6 +527,7 @@ void LabyWin::closeEvent(QCloseEvent* event) {
         THRnouveaulaby1->stopAndFinish();
     m_document.state().mazeWindowCloses();
     QMainWindow::closeEvent(event);
+    Q_EMIT closed();
 }
 
 QAction* LabyWin::EditUndo() const { return m_shell.menuItem(QStringLiteral("EditUndo")); }

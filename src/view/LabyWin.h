@@ -12,6 +12,7 @@
 class BackdropWidget;
 class MazeCanvas;
 class QAction;
+class QFrame;
 class QMenu;
 class QScrollArea;
 class ResizeHandle;
@@ -95,6 +96,15 @@ public:
     // A window this one keeps clear of when it fits itself to the screen (the palette), so
     // that a large maze never hides it.
     void keepClearOf(QWidget* window) { m_clearOf = window; }
+    // Takes `column` (the palette) in at the window's left edge, beside the maze: where two
+    // windows cannot be kept apart, one window holds both. The column keeps its own size;
+    // when it changes (a drawer opens) the window widens, and the maze keeps its size.
+    void takeColumn(QWidget& column);
+    [[nodiscard]] QWidget* column() const { return m_column; }
+
+Q_SIGNALS:
+    // The user closed the window.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +114,11 @@ private:
     void observeDocument();
     void cellsChanged(const MazeDocument::CellChanges& changes);
     void layoutControls();
+    void layoutBody();
+    // Sizes the window around the column and the maze as they are now.
+    void fitColumn();
+    // The room the column takes at the window's left edge, with the line that ends it.
+    [[nodiscard]] QSize columnSize() const;
     void updateSizeLock();
     void applyBackground();
     // The window's content size for a content of this size: all of it, or what the screen
@@ -117,8 +132,13 @@ private:
     MazeDocument& m_document;
     Shell& m_shell;
     TrailPlayer* m_player = nullptr;
+    QWidget* m_body = nullptr;            // the column, then the maze's area
+    BackdropWidget* m_mazeArea = nullptr; // shows below a maze shorter than the column
     QScrollArea* m_view = nullptr;
     BackdropWidget* m_content = nullptr;
+    QPointer<QWidget> m_column;
+    QFrame* m_columnEdge = nullptr;
+    QSize m_givenViewSize; // the scroll view's size as the program last set it
     bool m_settingSize = false;
     QSize m_fittedContent; // the content size of the last fit around a maze
     QMenu* m_fileMenu = nullptr;
