@@ -18,6 +18,8 @@ packages=(
   libwebp-dev libgif-dev # the growth as an animated WebP or GIF
   xdotool x11-utils dbus-x11 xfwm4 openbox metacity weston qt6-wayland
   at-spi2-core python3-pyatspi
+  # the screen reader the Orca scenario runs (tests/screenreader)
+  orca speech-dispatcher
 )
 
 missing=()

@@ -28,6 +28,10 @@ echo "== the program under real desktops (X11 window managers, Wayland)"
 desktops_failed=0
 bash "$top/tests/desktop/desktop_matrix.sh" "$top/build-test/meandrolith" || desktops_failed=1
 
+echo "== what the screen reader Orca says (X11)"
+orca_failed=0
+bash "$top/tests/screenreader/orca_scenario.sh" "$top/build-test/meandrolith" || orca_failed=1
+
 echo "== Debian package, from the build above"
 bash "$top/scripts/package.sh" "$top/build-test"
 
@@ -60,5 +64,9 @@ echo "== smoke run of the benchmarks"
 
 if [ "$desktops_failed" -ne 0 ]; then
   echo "FAILED: the program under real desktops (see « the program under real desktops » above)"
+  exit 1
+fi
+if [ "$orca_failed" -ne 0 ]; then
+  echo "FAILED: what the screen reader Orca says (see « what the screen reader Orca says » above)"
   exit 1
 fi

@@ -36,10 +36,6 @@
         <translation>About Meandrolith</translation>
     </message>
     <message>
-        <source>Lien</source>
-        <translation>Link</translation>
-    </message>
-    <message>
         <source>À propos...</source>
         <translation>About Meandrolith</translation>
     </message>
@@ -181,6 +177,26 @@
     <message>
         <source>Labyrinthe</source>
         <translation>Maze</translation>
+    </message>
+    <message>
+        <source>Labyrinthe de %1 en cours de tracé</source>
+        <translation>Drawing a maze of %1</translation>
+    </message>
+    <message>
+        <source>Labyrinthe de %1 arrêté avant la fin</source>
+        <translation>Maze of %1 stopped before the end</translation>
+    </message>
+    <message>
+        <source>Labyrinthe de %1 terminé</source>
+        <translation>Maze of %1 finished</translation>
+    </message>
+    <message>
+        <source>Solution affichée</source>
+        <translation>Solution shown</translation>
+    </message>
+    <message>
+        <source>Solution masquée</source>
+        <translation>Solution hidden</translation>
     </message>
 </context>
 <context>
@@ -1048,30 +1064,6 @@ Each animation written is announced on the standard output with its seed.
 <context>
     <name>MazeTrail</name>
     <message>
-        <source>le haut</source>
-        <translation>up</translation>
-    </message>
-    <message>
-        <source>le bas</source>
-        <translation>down</translation>
-    </message>
-    <message>
-        <source>la gauche</source>
-        <translation>left</translation>
-    </message>
-    <message>
-        <source>la droite</source>
-        <translation>right</translation>
-    </message>
-    <message>
-        <source> et </source>
-        <translation> and </translation>
-    </message>
-    <message>
-        <source>ligne %1, colonne %2, </source>
-        <translation>row %1, column %2, </translation>
-    </message>
-    <message>
         <source>entrée</source>
         <translation>entrance</translation>
     </message>
@@ -1088,20 +1080,32 @@ Each animation written is announced on the standard output with its seed.
         <translation>, no way out</translation>
     </message>
     <message>
-        <source>, passage vers </source>
-        <translation>, way out </translation>
+        <source>haut</source>
+        <translation>up</translation>
     </message>
     <message>
-        <source>, passages vers </source>
-        <translation>, ways out </translation>
+        <source>bas</source>
+        <translation>down</translation>
     </message>
     <message>
-        <source>couloir vers </source>
-        <translation>corridor </translation>
+        <source>gauche</source>
+        <translation>left</translation>
     </message>
     <message>
-        <source>carrefour vers </source>
-        <translation>junction </translation>
+        <source>droite</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>ligne %1, colonne %2</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>carrefour</source>
+        <translation>crossroads</translation>
+    </message>
+    <message>
+        <source> : </source>
+        <translation>: </translation>
     </message>
 </context>
 <context>
@@ -1625,6 +1629,14 @@ current settings</translation>
         <source>Erreur: ce fichier de réglages n&apos;existe pas.Vérifiez qu&apos;il se trouve dans le dossier &apos;Réglages&apos;.</source>
         <translation>Error: this settings file does not exist. Check that it is in the &apos;Réglages&apos; folder.</translation>
     </message>
+    <message>
+        <source>Réglages ouverts</source>
+        <translation>Settings open</translation>
+    </message>
+    <message>
+        <source>Réglages fermés</source>
+        <translation>Settings closed</translation>
+    </message>
 </context>
 <context>
     <name>SheetCommand</name>
@@ -1830,6 +1842,10 @@ current settings</translation>
     <message>
         <source>Bravo ! Sortie atteinte en %1 case et %2 s.</source>
         <translation>Well done! Exit reached in %1 square and %2 s.</translation>
+    </message>
+    <message>
+        <source>Mur</source>
+        <translation>Wall</translation>
     </message>
 </context>
 <context>

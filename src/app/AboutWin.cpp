@@ -4,12 +4,11 @@
 #include "ui/Desktop.h"
 #include "ui/Fonts.h"
 #include "ui/FormBuilder.h"
+#include "ui/LinkLabel.h"
 #include "ui/Resources.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,12 +67,12 @@ AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
     StaticText7 = form.make<QLabel>(Form::StaticText7);
     StaticText4 = form.make<QLabel>(Form::StaticText4);
     StaticText3 = form.make<QLabel>(Form::StaticText3);
-    StaticText6 = form.make<QLabel>(Form::StaticText6);
-    StaticText5 = form.make<QLabel>(Form::StaticText5);
+    StaticText6 = form.make<LinkLabel>(Form::StaticText6);
+    StaticText5 = form.make<LinkLabel>(Form::StaticText5);
     StaticText9 = form.make<QLabel>(Form::StaticText9);
     StaticText9->setWordWrap(true);
     StaticText9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText10 = form.make<QLabel>(Form::StaticText10);
+    StaticText10 = form.make<LinkLabel>(Form::StaticText10);
     placeForumName();
     StaticText8 = form.make<QLabel>(Form::StaticText8);
 
@@ -86,20 +85,21 @@ AboutWin::AboutWin(QWidget* parent) : QDialog(parent) {
     PushButton1 = form.make<QPushButton>(Form::PushButton1);
     PushButton1->setDefault(true);
 
-    for (QLabel* link : {StaticText5, StaticText6, StaticText10}) {
-        link->setCursor(Qt::PointingHandCursor);
-        link->setAttribute(Qt::WA_Hover);
-        link->installEventFilter(this);
-        setLinkLook(link, false);
-        // Reached with Tab and opened with Space or Return, as a link of a web page is.
-        link->setFocusPolicy(Qt::TabFocus);
-        link->setAccessibleDescription(tr("Lien"));
-    }
+    // Tab runs through the links and the buttons in the order they are read.
+    for (LinkLabel* link : {StaticText6, StaticText5, StaticText10})
+        connect(link, &LinkLabel::activated, this, [this, link] { open(targetOf(link)); });
+    setTabOrder(StaticText6, StaticText5);
+    setTabOrder(StaticText5, PushButton2);
+    setTabOrder(PushButton2, StaticText10);
+    setTabOrder(StaticText10, PushButton1);
     StaticText10->raise();
     connect(PushButton1, &QPushButton::clicked, this, &AboutWin::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &AboutWin::PushButton2_Action);
 
     setWindowTitle(tr("À propos..."));
+    // The keyboard starts on the default button, so that Return closes the window, as it
+    // would from anywhere but a link.
+    PushButton1->setFocus();
 }
 
 void AboutWin::placeForumName() {
@@ -133,16 +133,7 @@ void AboutWin::placeForumName() {
                               std::max(StaticText10->height(), qCeil(line.height())));
 }
 
-void AboutWin::setLinkLook(QLabel* link, bool hovered) {
-    QFont font = link->font();
-    font.setUnderline(hovered);
-    link->setFont(font);
-    QPalette colors = link->palette();
-    colors.setColor(QPalette::WindowText, hovered ? QColor(0, 0, 255) : QColor(0, 0, 0));
-    link->setPalette(colors);
-}
-
-QUrl AboutWin::targetOf(QLabel* link) const {
+QUrl AboutWin::targetOf(const LinkLabel* link) const {
     if (link == StaticText5)
         return QUrl(link->text());
     if (link == StaticText6)
@@ -150,48 +141,13 @@ QUrl AboutWin::targetOf(QLabel* link) const {
     return QUrl(ForumAddress);
 }
 
-bool AboutWin::eventFilter(QObject* watched, QEvent* event) {
-    auto* link = qobject_cast<QLabel*>(watched);
-    if (link && (link == StaticText5 || link == StaticText6 || link == StaticText10)) {
-        switch (event->type()) {
-        case QEvent::Enter:
-        case QEvent::FocusIn:
-            setLinkLook(link, true);
-            break;
-        case QEvent::Leave:
-            setLinkLook(link, link->hasFocus());
-            break;
-        case QEvent::FocusOut:
-            setLinkLook(link, link->underMouse());
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)
-                break;
-            if (openUrl)
-                openUrl(targetOf(link));
-            else
-                QDesktopServices::openUrl(targetOf(link));
-            return true;
-        }
-        case QEvent::MouseButtonPress:
-            if (openUrl)
-                openUrl(targetOf(link));
-            else
-                QDesktopServices::openUrl(targetOf(link));
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+void AboutWin::open(const QUrl& target) const {
+    if (openUrl)
+        openUrl(target);
+    else
+        QDesktopServices::openUrl(target);
 }
 
 void AboutWin::PushButton1_Action() { accept(); }
 
-void AboutWin::PushButton2_Action() {
-    if (openUrl)
-        openUrl(QUrl(DonationAddress));
-    else
-        QDesktopServices::openUrl(QUrl(DonationAddress));
-}
+void AboutWin::PushButton2_Action() { open(QUrl(DonationAddress)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/LinkLabel.h"
+
 #include <QDialog>
 #include <QUrl>
 
@@ -19,12 +21,12 @@ public:
     QLabel* StaticText2 = nullptr;
     QLabel* StaticText3 = nullptr;
     QLabel* StaticText4 = nullptr;
-    QLabel* StaticText5 = nullptr;
-    QLabel* StaticText6 = nullptr;
+    LinkLabel* StaticText5 = nullptr;
+    LinkLabel* StaticText6 = nullptr;
     QLabel* StaticText7 = nullptr;
     QLabel* StaticText8 = nullptr;
     QLabel* StaticText9 = nullptr;
-    QLabel* StaticText10 = nullptr;
+    LinkLabel* StaticText10 = nullptr;
     QWidget* Canvas3 = nullptr;
     QPushButton* PushButton1 = nullptr;
     QPushButton* PushButton2 = nullptr;
@@ -40,11 +42,8 @@ public:
     // Where links are opened; tests replace it.
     static inline std::function<void(const QUrl&)> openUrl;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void placeForumName();
-    void setLinkLook(QLabel* link, bool hovered);
-    QUrl targetOf(QLabel* link) const;
+    void open(const QUrl& target) const;
+    QUrl targetOf(const LinkLabel* link) const;
 };

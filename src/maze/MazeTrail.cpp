@@ -15,8 +15,8 @@ namespace {
 constexpr int StepX[4] = {0, 0, -1, 1}; // as Direction: up, down, left, right
 constexpr int StepY[4] = {-1, 1, 0, 0};
 const char* const Towards[4] = {
-    QT_TRANSLATE_NOOP("MazeTrail", "le haut"), QT_TRANSLATE_NOOP("MazeTrail", "le bas"),
-    QT_TRANSLATE_NOOP("MazeTrail", "la gauche"), QT_TRANSLATE_NOOP("MazeTrail", "la droite")};
+    QT_TRANSLATE_NOOP("MazeTrail", "haut"), QT_TRANSLATE_NOOP("MazeTrail", "bas"),
+    QT_TRANSLATE_NOOP("MazeTrail", "gauche"), QT_TRANSLATE_NOOP("MazeTrail", "droite")};
 
 QString said(const char* text) { return QCoreApplication::translate("MazeTrail", text); }
 } // namespace
@@ -417,38 +417,28 @@ void MazeTrail::backAlongCorridor(Pending& pending) {
 std::string MazeTrail::describe() const {
     if (!active())
         return {};
+    // Heard at every step: the place first, then only the words that tell this cell apart.
     const Cell h = head();
-    std::vector<const char*> ways;
+    QString ways;
+    int count = 0;
     for (int d = 0; d < 4; ++d)
-        if (open(h.x + StepX[d], h.y + StepY[d]))
-            ways.push_back(Towards[d]);
-    QString list;
-    for (std::size_t i = 0; i < ways.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == ways.size() ? said(QT_TRANSLATE_NOOP("MazeTrail", " et "))
-                                         : QStringLiteral(", ");
-        list += said(ways[i]);
-    }
-
-    const QString text =
-        said(QT_TRANSLATE_NOOP("MazeTrail", "ligne %1, colonne %2, ")).arg(h.y + 1).arg(h.x + 1);
+        if (open(h.x + StepX[d], h.y + StepY[d])) {
+            if (count++ > 0)
+                ways += QStringLiteral(", ");
+            ways += said(Towards[d]);
+        }
+    QString text =
+        said(QT_TRANSLATE_NOOP("MazeTrail", "ligne %1, colonne %2")).arg(h.y + 1).arg(h.x + 1);
     const std::uint8_t code = m_grid.at(h.x, h.y);
     const char* kind = code == CellCode::Entrance ? QT_TRANSLATE_NOOP("MazeTrail", "entrée")
                        : code == CellCode::Exit   ? QT_TRANSLATE_NOOP("MazeTrail", "sortie")
-                       : ways.size() <= 1         ? QT_TRANSLATE_NOOP("MazeTrail", "impasse")
+                       : count <= 1               ? QT_TRANSLATE_NOOP("MazeTrail", "impasse")
+                       : count >= 3               ? QT_TRANSLATE_NOOP("MazeTrail", "carrefour")
                                                   : nullptr;
-    if (ways.empty())
-        return (text + said(kind) + said(QT_TRANSLATE_NOOP("MazeTrail", ", aucun passage")))
-            .toStdString();
     if (kind)
-        return (text + said(kind) +
-                (ways.size() == 1 ? said(QT_TRANSLATE_NOOP("MazeTrail", ", passage vers "))
-                                  : said(QT_TRANSLATE_NOOP("MazeTrail", ", passages vers "))) +
-                list)
-            .toStdString();
-    return (text +
-            (ways.size() == 2 ? said(QT_TRANSLATE_NOOP("MazeTrail", "couloir vers "))
-                              : said(QT_TRANSLATE_NOOP("MazeTrail", "carrefour vers "))) +
-            list)
-        .toStdString();
+        text += QStringLiteral(", ") + said(kind);
+    if (count == 0)
+        return (text + said(QT_TRANSLATE_NOOP("MazeTrail", ", aucun passage"))).toStdString();
+    // The ways follow a colon, spaced as each language spaces it.
+    return (text + said(QT_TRANSLATE_NOOP("MazeTrail", " : ")) + ways).toStdString();
 }

@@ -79,7 +79,8 @@ public:
 
     // For screen readers, in French (UTF-8): row and column counted from 1 (y + 1, x + 1),
     // then the head's kind and its openings, e.g.
-    // "ligne 12, colonne 40, couloir vers le bas et la droite". Empty when inactive.
+    // "ligne 12, colonne 40 : bas, droite", "ligne 3, colonne 7, carrefour : haut, bas, droite".
+    // Empty when inactive.
     [[nodiscard]] std::string describe() const;
 
 private:

@@ -134,6 +134,7 @@ Reglageswin::Reglageswin(MazeDocument& document, Shell& shell, MazeWindowSource&
 
     // Names for screen readers: the words beside each control.
     Accessibility::setRole(*this, QAccessible::Window, tr("Réglages"));
+    Accessibility::announceShowing(*this, tr("Réglages ouverts"), tr("Réglages fermés"));
     EFepaisseurtrait->setAccessibleDescription(tr("En pixels, de 1 à 255"));
     Accessibility::setValueText(*Slider1, [this] { return percentCaption(Slider1->value()); });
 

@@ -1,5 +1,7 @@
 #include "ui/Accessibility.h"
 
+#include "ui/LinkLabel.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAccessibleWidget>
@@ -10,6 +12,8 @@
 #include <QSlider>
 #include <QVariant>
 #include <QWidget>
+
+#include <array>
 
 namespace {
 
@@ -103,6 +107,36 @@ public:
     }
 };
 
+// A text that opens an address: a link, named by its text, opened by its press action.
+class Link : public QAccessibleWidget {
+public:
+    explicit Link(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    [[nodiscard]] LinkLabel* link() const { return static_cast<LinkLabel*>(object()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return link()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            link()->activate();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
 // A line between parts of a window: a separator, not a window frame of its own.
 class FrameLine : public QAccessibleWidget {
 public:
@@ -115,6 +149,71 @@ public:
     }
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Qt has no announcement before 6.8, and its name-change event reaches Orca without the new
+// name. What Orca does speak is a notification being shown, and one inside a status bar by its
+// name alone, without its role. The bar is hidden; its notices take turns, so that a reader
+// asking for a notice's name a moment after it was shown still gets the words it was shown
+// with.
+class Notice : public QWidget {
+public:
+    explicit Notice(QWidget& bar) : QWidget(&bar) {
+        setProperty(RoleProperty, static_cast<int>(QAccessible::Notification));
+    }
+};
+
+class NoticeBar : public QWidget {
+public:
+    explicit NoticeBar(QWidget& window) : QWidget(&window) {
+        setObjectName(QStringLiteral("AnnoncesLecteurEcran"));
+        setProperty(RoleProperty, static_cast<int>(QAccessible::StatusBar));
+        hide();
+        for (Notice*& notice : m_notices)
+            notice = new Notice(*this);
+    }
+
+    static NoticeBar& of(QWidget& window) {
+        for (QObject* child : window.children())
+            if (auto* bar = dynamic_cast<NoticeBar*>(child))
+                return *bar;
+        return *new NoticeBar(window);
+    }
+
+    Notice& next() {
+        m_next = (m_next + 1) % m_notices.size();
+        return *m_notices[m_next];
+    }
+
+private:
+    std::array<Notice*, 8> m_notices{};
+    std::size_t m_next = 0;
+};
+#endif
+
+// Announces the panel's showing and hiding, as the user sees the window widen or narrow.
+class ShowingAnnouncer : public QObject {
+public:
+    ShowingAnnouncer(QWidget& panel, QString shown, QString hidden)
+        : QObject(&panel), m_panel(panel), m_shown(std::move(shown)), m_hidden(std::move(hidden)) {
+        panel.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Sent when the panel itself is shown or hidden, not when its window is.
+        const bool shown = event->type() == QEvent::ShowToParent;
+        if (watched == &m_panel && (shown || event->type() == QEvent::HideToParent) &&
+            m_panel.window()->isVisible())
+            Accessibility::announce(m_panel, shown ? m_shown : m_hidden);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& m_panel;
+    QString m_shown;
+    QString m_hidden;
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     // Asked for the most derived class first, before Qt's own factory.
@@ -123,13 +222,17 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (auto* slider = qobject_cast<QAbstractSlider*>(object);
         slider && className == QLatin1String("QSlider"))
         return new SliderWithUnit(slider);
+    if (auto* link = qobject_cast<LinkLabel*>(object);
+        link && className == QLatin1String("LinkLabel"))
+        return new Link(link);
     if (className == QLatin1String("QFrame"))
         return new FrameLine(static_cast<QFrame*>(object));
     if (auto* popup = qobject_cast<QComboBox*>(object); popup && !popup->isEditable())
         return new NamedPopup(popup);
-    // Our own plain widgets only: Qt's have interfaces of their own.
-    if (object->metaObject()->superClass() == &QWidget::staticMetaObject &&
-        !className.startsWith(QLatin1Char('Q')))
+    // Our own plain widgets, and bare widgets: Qt's others have interfaces of their own.
+    if (object->metaObject() == &QWidget::staticMetaObject ||
+        (object->metaObject()->superClass() == &QWidget::staticMetaObject &&
+         !className.startsWith(QLatin1Char('Q'))))
         return new RoledWidget(widget);
     return nullptr;
 }
@@ -142,8 +245,9 @@ void install() { QAccessible::installFactory(factory); }
 
 void setRole(QWidget& widget, QAccessible::Role role, const QString& name) {
     widget.setProperty(RoleProperty, static_cast<int>(role));
-    // A widget of a standard class is Qt's own to describe.
-    Q_ASSERT(widget.metaObject()->superClass() == &QWidget::staticMetaObject);
+    // A widget of a standard class other than QWidget is Qt's own to describe.
+    Q_ASSERT(widget.metaObject() == &QWidget::staticMetaObject ||
+             widget.metaObject()->superClass() == &QWidget::staticMetaObject);
     if (!name.isEmpty())
         widget.setAccessibleName(name);
 }
@@ -156,6 +260,39 @@ void setValueText(QAbstractSlider& slider, std::function<QString()> text) {
         QObject::connect(
             &slider, &QObject::destroyed,
             [key = static_cast<const QObject*>(&slider)] { valueTexts().remove(key); });
+}
+
+void announce(QWidget& source, const QString& text) {
+    if (text.isEmpty() || (!announcementsHeard && !QAccessible::isActive()))
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(&source, text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+#else
+    Notice& notice = NoticeBar::of(*source.window()).next();
+    notice.setAccessibleName(text);
+    QAccessibleEvent event(&notice, QAccessible::ObjectShow);
+#endif
+    if (announcementsHeard)
+        announcementsHeard(event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
+void announceShowing(QWidget& panel, const QString& shown, const QString& hidden) {
+    new ShowingAnnouncer(panel, shown, hidden);
+}
+
+QString announcedText(QAccessibleEvent& event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event.type() == QAccessible::Announcement)
+        return static_cast<QAccessibleAnnouncementEvent&>(event).message();
+#else
+    if (event.type() == QAccessible::ObjectShow)
+        if (auto* notice = dynamic_cast<Notice*>(event.object()))
+            return notice->accessibleName();
+#endif
+    return {};
 }
 
 } // namespace Accessibility

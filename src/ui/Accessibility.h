@@ -24,4 +24,18 @@ void setRole(QWidget& widget, QAccessible::Role role, const QString& name = {});
 // A slider whose value reads as `text` gives (say "90 %"), not as its bare position.
 void setValueText(QAbstractSlider& slider, std::function<QString()> text);
 
+// Says `text` to screen readers at once, cutting short what they were saying: a change the
+// user must hear of though no control under the keyboard changed (a maze finished, a step of
+// play). `source` is the widget it concerns.
+void announce(QWidget& source, const QString& text);
+// Says `shown` each time `panel` is shown within its window, and `hidden` each time it is
+// hidden, while the window is on screen.
+void announceShowing(QWidget& panel, const QString& shown, const QString& hidden);
+// The words `event` carries to screen readers if it is one that announce() sent, else
+// nothing.
+[[nodiscard]] QString announcedText(QAccessibleEvent& event);
+// Where announcements go instead of to the screen readers, when set: tests hear them there,
+// offscreen, where Qt has no screen reader to tell.
+inline std::function<void(QAccessibleEvent&)> announcementsHeard;
+
 } // namespace Accessibility

@@ -21,6 +21,8 @@ public:
     // Installs the factory that gives every maze canvas this interface.
     static void install();
     // Tells screen readers, through `canvas`, each change of the document's size and state.
+    // Tells them too, as news, what the user must hear of at once: a maze being drawn, done
+    // or stopped, the solution shown or hidden, each step of play.
     static void follow(MazeCanvas& canvas, MazeDocument& document);
 
     // How the changes are told: to the screen readers, or to a test.
@@ -30,4 +32,5 @@ public:
 
 private:
     [[nodiscard]] QString sentence() const;
+    static void announceChanges(MazeCanvas& canvas, MazeDocument& document);
 };

@@ -2,6 +2,7 @@
 
 #include "maze/CellCode.h"
 #include "maze/MazeDocument.h"
+#include "ui/Accessibility.h"
 #include "view/MazeCanvas.h"
 
 #include <QColor>
@@ -194,9 +195,13 @@ bool TrailPlayer::keyPressed(const QKeyEvent& event) {
     default:
         return false;
     }
+    const MazeTrail::Cell before = m_document.trail().head();
     if (event.modifiers() & Qt::ShiftModifier)
         m_document.playRun(direction);
     else
         m_document.playStep(direction);
+    // The eye sees the trail stay put against a wall; the ear must be told.
+    if (m_document.playing() && m_document.trail().head() == before)
+        Accessibility::announce(m_canvas, tr("Mur"));
     return true;
 }

@@ -491,26 +491,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("moves");
         QTest::addColumn<QString>("text");
         QTest::newRow("entrance") << WindingMaze << ""
-                                  << QStringLiteral(
-                                         "ligne 1, colonne 2, entrée, passage vers le bas");
+                                  << QStringLiteral("ligne 1, colonne 2, entrée : bas");
         QTest::newRow("bend") << WindingMaze << "d"
-                              << "ligne 2, colonne 2, couloir vers le haut et la droite";
-        QTest::newRow("straight corridor")
-            << WindingMaze << "dr"
-            << "ligne 2, colonne 3, couloir vers la gauche et la droite";
-        QTest::newRow("fork")
-            << WindingMaze << "D"
-            << "ligne 2, colonne 6, carrefour vers le bas, la gauche et la droite";
+                              << "ligne 2, colonne 2 : haut, droite";
+        QTest::newRow("straight corridor") << WindingMaze << "dr"
+                                           << "ligne 2, colonne 3 : gauche, droite";
+        QTest::newRow("fork") << WindingMaze << "D"
+                              << "ligne 2, colonne 6, carrefour : bas, gauche, droite";
         QTest::newRow("dead end") << WindingMaze << "DR"
-                                  << "ligne 4, colonne 8, impasse, passage vers le haut";
+                                  << "ligne 4, colonne 8, impasse : haut";
         QTest::newRow("exit") << WindingMaze << "DDDR"
-                              << "ligne 9, colonne 8, sortie, passage vers le haut";
+                              << "ligne 9, colonne 8, sortie : haut";
         QTest::newRow("crossing") << Room << "drd"
-                                  << "ligne 3, colonne 3, carrefour vers le haut, le bas, la "
-                                     "gauche et la droite";
+                                  << "ligne 3, colonne 3, carrefour : haut, bas, gauche, droite";
         QTest::newRow("two-way entrance")
             << QStringList{"11301", "10001", "14111"} << ""
-            << QStringLiteral("ligne 1, colonne 3, entrée, passages vers le bas et la droite");
+            << QStringLiteral("ligne 1, colonne 3, entrée : bas, droite");
         QTest::newRow("walled in") << QStringList{"131", "111"} << ""
                                    << QStringLiteral("ligne 1, colonne 2, entrée, aucun passage");
     }

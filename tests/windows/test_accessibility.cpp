@@ -1,3 +1,4 @@
+#include "HeardAnnouncements.h"
 #include "TestHarness.h"
 #include "app/AboutWin.h"
 #include "app/AlertWin.h"
@@ -11,6 +12,7 @@
 #include "settings/NomreglWin.h"
 #include "settings/Reglageswin.h"
 #include "settings/TitreWin.h"
+#include "ui/Accessibility.h"
 #include "ui/ModalSeam.h"
 #include "view/CanvasAccessible.h"
 #include "view/LabyWin.h"
@@ -278,6 +280,85 @@ private Q_SLOTS:
         QCOMPARE(said(), QString("Labyrinthe de 54 × 54 cases, terminé, solution affichée"));
         QCOMPARE(Heard::said.last(), said());
         CanvasAccessible::announce = &QAccessible::updateAccessibility;
+    }
+
+    // What changes is said as it happens, whatever has the keyboard.
+    void newsIsHeardAsItHappens() {
+        HeardAnnouncements heard;
+        DocumentState& state = TestHarness::document().state();
+        THRnouveaulaby::targetSeconds = 0.5;
+        palette()->PBtracer->click();
+        QTRY_COMPARE_WITH_TIMEOUT(state.phase(), DocumentPhase::MazePresent, 10000);
+        palette()->CBsolution->click();
+        palette()->CBsolution->click();
+        palette()->PBreglages->click();
+        palette()->PBreglages->click();
+
+        // Drawn over a maze with its solution shown, and stopped while it grows.
+        palette()->CBsolution->click();
+        THRnouveaulaby::targetSeconds = 5;
+        TestHarness::answerAlert(true);
+        palette()->PBtracer->click();
+        QTRY_COMPARE(heard.said.size(), 8);
+        QCOMPARE(state.phase(), DocumentPhase::Drawing);
+        palette()->PBquitter->click();
+        QTRY_COMPARE(state.phase(), DocumentPhase::MazePresent);
+        THRnouveaulaby::targetSeconds = 0;
+        QCOMPARE(heard.said,
+                 (QStringList{"Labyrinthe de 54 × 54 cases en cours de tracé",
+                              "Labyrinthe de 54 × 54 cases terminé", "Solution affichée",
+                              "Solution masquée", "Réglages ouverts", "Réglages fermés",
+                              "Solution affichée", "Labyrinthe de 54 × 54 cases en cours de tracé",
+                              "Labyrinthe de 54 × 54 cases arrêté avant la fin"}));
+        TestHarness::seen.clear();
+    }
+
+    // Said in a form Orca speaks: an announcement where Qt has one; before Qt 6.8, a
+    // notification shown in a status bar, which Orca says by its name alone.
+    void announcementsReachScreenReadersInAFormTheySpeak() {
+        HeardAnnouncements heard;
+        MazeCanvas* canvas = maze()->CVprincipal;
+        Accessibility::announce(*canvas, QStringLiteral("ligne 1, colonne 2, entrée : bas"));
+        Accessibility::announce(*canvas, QStringLiteral("ligne 2, colonne 2 : haut, droite"));
+        QCOMPARE(heard.said, (QStringList{"ligne 1, colonne 2, entrée : bas",
+                                          "ligne 2, colonne 2 : haut, droite"}));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(heard.sources.first()->object(), canvas);
+#else
+        for (int i = 0; i < heard.said.size(); ++i) {
+            QAccessibleInterface* notice = heard.sources.at(i);
+            QCOMPARE(notice->role(), QAccessible::Notification);
+            QCOMPARE(notice->parent()->role(), QAccessible::StatusBar);
+            // A reader asks for the words a moment later: each notice keeps its own.
+            QCOMPARE(notice->text(QAccessible::Name), heard.said.at(i));
+            // Nothing to see, nothing for the keyboard.
+            auto* widget = qobject_cast<QWidget*>(notice->object());
+            QVERIFY(widget && !widget->isVisible());
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+        }
+        QVERIFY(heard.sources.at(0) != heard.sources.at(1));
+#endif
+    }
+
+    // The about window's links are links to screen readers, opened by their action.
+    void aboutLinksAreLinks() {
+        QList<QUrl> opened;
+        AboutWin::openUrl = [&opened](const QUrl& url) {
+            opened << url;
+        };
+        AboutWin about;
+        QAccessibleInterface* link = of(about.StaticText6);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), AboutWin::DeveloperAddress);
+        QVERIFY(link->state().focusable);
+        QVERIFY(link->actionInterface());
+        QVERIFY(link->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        AboutWin::openUrl = nullptr;
+        QCOMPARE(opened, QList<QUrl>{QUrl("mailto:" + AboutWin::DeveloperAddress)});
+        for (LinkLabel* each : {about.StaticText5, about.StaticText10})
+            QCOMPARE(of(each)->role(), QAccessible::Link);
     }
 
     void describesEveryPhase_data() {

@@ -194,6 +194,25 @@ private Q_SLOTS:
         QTest::keyClick(print, Qt::Key_Escape);
     }
 
+    // The about window opens with the keyboard on « Fermer », its default button: Return
+    // closes it at once.
+    void aboutWindowClosesWithReturn() {
+        QString startedOn;
+        bool closed = false;
+        TestHarness::answerWith([&](QDialog& dialog) {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            startedOn = focusName();
+            press(Qt::Key_Return);
+            closed = !dialog.isVisible();
+            if (!closed)
+                dialog.reject();
+        });
+        App::instance()->AboutMen_Action();
+        QCOMPARE(startedOn, QString("PushButton1"));
+        QVERIFY(closed);
+    }
+
     void aboutLinksOpenFromTheKeys() {
         QList<QUrl> opened;
         AboutWin::openUrl = [&opened](const QUrl& url) {
@@ -203,20 +222,26 @@ private Q_SLOTS:
             auto* about = qobject_cast<AboutWin*>(&dialog);
             QVERIFY(about);
             QVERIFY(focusOn(about->PushButton1));
-            // Back from the close button, Tab-wise, to the links.
+            // From the close button, Tab runs round the links and the buttons in reading order.
             QStringList reached;
             for (int i = 0; i < 5; ++i) {
                 press(Qt::Key_Tab);
                 reached << focusName();
             }
-            QVERIFY2(reached.contains("StaticText5"), qPrintable(reached.join(' ')));
+            QCOMPARE(reached.join(' '),
+                     QString("StaticText6 StaticText5 PushButton2 StaticText10 PushButton1"));
             QVERIFY(focusOn(about->StaticText6));
             press(Qt::Key_Space);
+            QVERIFY(focusOn(about->StaticText10));
+            // Return on a link opens it, and the window stays.
+            press(Qt::Key_Return);
+            QVERIFY(about->isVisible());
             about->accept();
         });
         App::instance()->AboutMen_Action();
         AboutWin::openUrl = nullptr;
-        QCOMPARE(opened, QList<QUrl>{QUrl("mailto:" + AboutWin::DeveloperAddress)});
+        QCOMPARE(opened, (QList<QUrl>{QUrl("mailto:" + AboutWin::DeveloperAddress),
+                                      QUrl(AboutWin::ForumAddress)}));
     }
 
     void colourSwatchesPickFromTheKeys() {

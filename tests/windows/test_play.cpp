@@ -1,3 +1,4 @@
+#include "HeardAnnouncements.h"
 #include "TestHarness.h"
 #include "app/App.h"
 #include "app/PaletteWin.h"
@@ -194,6 +195,34 @@ private Q_SLOTS:
         const QString moved = canvasReader->text(QAccessible::Name);
         QVERIFY2(moved.contains(QStringLiteral("ligne 2, colonne 2")), qPrintable(moved));
         CanvasAccessible::announce = &QAccessible::updateAccessibility;
+    }
+
+    // Each step is said at once, the new line and column first; a wall, and the exit, too.
+    void screenReadersHearEachStep() {
+        QVERIFY(TestHarness::drawMaze());
+        const std::vector<QPoint> route = routeThrough(document().MatriceLabyrinthe());
+        const auto at = [](QPoint cell) {
+            return QRegularExpression(
+                QStringLiteral("^ligne %1, colonne %2( :|, )").arg(cell.y() + 1).arg(cell.x() + 1));
+        };
+        HeardAnnouncements heard;
+        jouer()->trigger();
+        QCOMPARE(heard.said.size(), 1);
+        QVERIFY2(heard.said.last().contains(at(route[0])), qPrintable(heard.said.last()));
+        QVERIFY(heard.said.last().contains(QStringLiteral(", entrée")));
+        // Up from the entrance is out of the maze.
+        QTest::keyClick(canvas(), Qt::Key_Up);
+        QCOMPARE(heard.said.last(), QString("Mur"));
+        TestHarness::answerMessage();
+        for (std::size_t i = 1; i < route.size(); ++i) {
+            const qsizetype before = heard.said.size();
+            QTest::keyClick(canvas(), keyFor(route[i] - route[i - 1]));
+            QCOMPARE(heard.said.size(), before + 1);
+            QVERIFY2(heard.said.last().contains(at(route[i])), qPrintable(heard.said.last()));
+        }
+        QVERIFY2(heard.said.last().contains(QStringLiteral(", sortie")),
+                 qPrintable(heard.said.last()));
+        QTRY_COMPARE(TestHarness::seen.size(), 1);
     }
 
     void theTrailEnds_data() {

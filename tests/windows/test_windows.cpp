@@ -741,14 +741,6 @@ private Q_SLOTS:
             auto& about = static_cast<AboutWin&>(dialog);
             QCOMPARE(about.windowTitle(), QString("À propos..."));
             QCOMPARE(about.StaticText4->text(), QString("2.0.0"));
-            QEvent enter(QEvent::Enter);
-            QApplication::sendEvent(about.StaticText6, &enter);
-            QCOMPARE(about.StaticText6->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-            QVERIFY(about.StaticText6->font().underline());
-            QEvent leave(QEvent::Leave);
-            QApplication::sendEvent(about.StaticText6, &leave);
-            QCOMPARE(about.StaticText6->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-            QVERIFY(!about.StaticText6->font().underline());
             QTest::mouseClick(about.StaticText6, Qt::LeftButton);
             QVERIFY(about.isVisible());
             QTest::keyClick(&about, Qt::Key_Return);
@@ -757,6 +749,37 @@ private Q_SLOTS:
         AboutWin::openUrl = nullptr;
         QCOMPARE(opened, QUrl("mailto:" + AboutWin::DeveloperAddress));
         QCOMPARE(TestHarness::seen.size(), 1);
+    }
+
+    // Blue and underlined under the pointer, black and plain once it has left, whether or
+    // not the link has the keyboard.
+    void aboutLinksLookHovered_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("without the keyboard") << false;
+        QTest::newRow("with the keyboard") << true;
+    }
+    void aboutLinksLookHovered() {
+        QFETCH(bool, focused);
+        AboutWin about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        for (LinkLabel* link : {about.StaticText5, about.StaticText6, about.StaticText10}) {
+            if (focused) {
+                about.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&about));
+                link->setFocus(Qt::TabFocusReason);
+                QVERIFY(link->hasFocus());
+            }
+            const QPointF inside(link->width() / 2.0, link->height() / 2.0);
+            QEnterEvent enter(inside, link->mapTo(&about, inside), link->mapToGlobal(inside));
+            QApplication::sendEvent(link, &enter);
+            QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+            QVERIFY(link->font().underline());
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(link, &leave);
+            QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+            QVERIFY(!link->font().underline());
+        }
     }
 };
 
