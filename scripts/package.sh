@@ -52,6 +52,8 @@ deb="${debs[0]}"
 [ -f "$deb" ] || { echo "cpack made no meandrolith_*.deb" >&2; exit 1; }
 echo "$deb"
 dpkg-deb --field "$deb" Package Version Section Depends Recommends
+# A Wayland session runs the program on Qt's Wayland platform, in one window.
+dpkg-deb --field "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
 
 echo "== lintian"
 # Errors fail the check; warnings are shown.
