@@ -1,6 +1,7 @@
 #include "print/PrintWin.h"
 
 #include "print/PrintCanvas.h"
+#include "print/PrintJob.h"
 #include "settings/TitreWin.h"
 #include "ui/Accessibility.h"
 #include "ui/BackdropWidget.h"
@@ -32,8 +33,6 @@ double rounded(double value) { return std::nearbyint(value); }
 
 // A real position or size becomes whole by truncation toward zero.
 int truncated(double value) { return static_cast<int>(value); }
-
-constexpr int DotsPerInch = 1440;
 
 constexpr QRgb BoxColors[PrintWin::ItemCount] = {qRgb(180, 100, 100), qRgb(100, 180, 100),
                                                  qRgb(100, 100, 180)};
@@ -120,7 +119,7 @@ PrintWin::PrintWin(LabyWin& maze, Reglageswin& settings)
     // Each control keeps its place relative to the edges its row names.
     auto place = [this](QWidget* control, const AnchoredItem& row) {
         FormBuilder::apply(*control, row.item, "PrintWin");
-        m_anchored.push_back({control, row.item.geometry, row.edges});
+        m_anchored.add(*control, row.item.geometry, row.edges);
     };
     auto make = [&]<class Control>(Control* control, const AnchoredItem& row) {
         const QString caption = FormBuilder::translated("PrintWin", row.item.caption);
@@ -284,7 +283,7 @@ void PrintWin::Open() {
     ps.setFullPage(true);
     // Twenty dots a point: whole points stay whole dots, so the cells' edges are exact in
     // the page sent to the printer (at 1200 dpi they would drift by rounding).
-    ps.setResolution(DotsPerInch);
+    ps.setResolution(PrintJob::DotsPerInch);
     if (ps.outputFormat() == QPrinter::PdfFormat) {
         // No printer to ask: the paper of the user's country.
         const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
@@ -355,26 +354,7 @@ PrintPage PrintWin::pageLayout() const {
     return page;
 }
 
-void PrintWin::layoutControls() {
-    const int dx = width() - InitialWidth;
-    const int dy = height() - InitialHeight;
-    for (const Anchored& anchored : m_anchored) {
-        QRect r = anchored.form;
-        if (anchored.edges & Qt::RightEdge) {
-            if (anchored.edges & Qt::LeftEdge)
-                r.setWidth(r.width() + dx);
-            else
-                r.moveLeft(r.left() + dx);
-        }
-        if (anchored.edges & Qt::BottomEdge) {
-            if (anchored.edges & Qt::TopEdge)
-                r.setHeight(r.height() + dy);
-            else
-                r.moveTop(r.top() + dy);
-        }
-        anchored.control->setGeometry(r);
-    }
-}
+void PrintWin::layoutControls() { m_anchored.apply(size()); }
 
 void PrintWin::requestRefresh() { m_refresh->start(); }
 
@@ -434,7 +414,7 @@ void PrintWin::Resized() { Replacer(); }
 
 void PrintWin::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (m_anchored.empty())
+    if (m_anchored.isEmpty())
         return;
     layoutControls();
     Refresh();
@@ -587,22 +567,9 @@ void PrintWin::PBprint_Action() {
     if (page.solution && !m_document.SolutionTrouvee())
         m_maze.FindSolution();
 
-    // The dialog may have changed the output and, with it, the resolution.
-    ps.setFullPage(true);
-    ps.setResolution(DotsPerInch);
-    QPainter g;
-    if (!g.begin(&ps)) {
-        ModalSeam::information(this, tr("L'impression n'a pas pu commencer : "
-                                        "l'imprimante ou le fichier refuse la page."));
-        return;
-    }
-    const double dotsPerPoint = ps.resolution() / 72.0;
-    g.scale(dotsPerPoint, dotsPerPoint);
-    page.draw(g, m_document.MatriceLabyrinthe(), m_document.Couleurs(),
-              PrintPage::Title::of(m_document.titre()));
-    if (!g.end()) {
-        ModalSeam::information(this, tr("L'impression a échoué : la page n'a pas pu "
-                                        "être envoyée en entier."));
+    const QString failure = PrintJob::print(ps, page, m_document);
+    if (!failure.isEmpty()) {
+        ModalSeam::information(this, failure);
         return;
     }
     hide();

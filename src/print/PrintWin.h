@@ -3,6 +3,7 @@
 #include "print/PreviewGeometry.h"
 
 #include "print/PrintPage.h"
+#include "ui/AnchoredLayout.h"
 #include "ui/FocusReturn.h"
 
 #include <QDialog>
@@ -166,13 +167,8 @@ private:
     void itemAction(int row);
     void sliderChanged(int row);
 
-    // A control that keeps its distance to the named window edges as the window is resized.
-    struct Anchored {
-        QWidget* control;
-        QRect form;
-        Qt::Edges edges;
-    };
-    std::vector<Anchored> m_anchored;
+    // Each control keeps its distance to the window edges its row names.
+    AnchoredLayout m_anchored{QSize(InitialWidth, InitialHeight)};
     BackdropWidget* m_content = nullptr;
     QTimer* m_refresh = nullptr;
     FocusReturn m_focusReturn; // where the keyboard goes back when the window hides

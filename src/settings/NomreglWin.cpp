@@ -1,5 +1,6 @@
 #include "settings/NomreglWin.h"
 
+#include "files/SettingsSets.h"
 #include "settings/Reglageswin.h"
 #include "ui/BackdropWidget.h"
 #include "ui/ChasingArrows.h"
@@ -63,14 +64,6 @@ NomreglWin::NomreglWin(Reglageswin& settings, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &NomreglWin::Timer1_Action);
 }
 
-bool NomreglWin::isUsableName(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/')) ||
-        name.toUtf8().size() > 255)
-        return false;
-    return std::none_of(name.cbegin(), name.cend(),
-                        [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
 void NomreglWin::showNameField(bool shown) {
     StaticText1->setVisible(shown);
     EditField1->setVisible(shown);
@@ -97,13 +90,13 @@ bool NomreglWin::SauverReglages(const QString& path) {
 
 void NomreglWin::PushButton1_Action() {
     const QString name = EditField1->text();
-    if (!isUsableName(name)) {
+    if (!SettingsSets::isUsableName(name)) {
         ModalSeam::information(this, tr("Ce nom ne peut pas servir de nom de jeu de réglages."));
         return;
     }
     ChasingArrows1->setVisible(true);
     showNameField(false);
-    const QString folder = Reglageswin::settingsFolder();
+    const QString folder = SettingsSets::folder();
     if (!QDir().mkpath(folder)) {
         ModalSeam::information(
             this, tr("Le dossier des réglages « %1 » n'a pas pu être créé.").arg(folder));

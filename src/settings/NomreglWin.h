@@ -37,9 +37,6 @@ public:
     // Writes the settings file; false (the user has been told) when it could not be.
     bool SauverReglages(const QString& path);
 
-    // A name that stays inside the settings folder and that file systems accept.
-    static bool isUsableName(const QString& name);
-
     void reject() override; // Escape is "Annuler"
 
 protected:

@@ -1,6 +1,7 @@
 #include "settings/Reglageswin.h"
 
 #include "files/FileTypes.h"
+#include "files/SettingsSets.h"
 #include "files/TaggedFile.h"
 #include "maze/NumberText.h"
 #include "maze/Titre.h"
@@ -267,15 +268,6 @@ void Reglageswin::selectRowQuietly(int row) {
     JustRecall = false;
 }
 
-QString Reglageswin::settingsFolder() {
-    if (!folderForTests.isEmpty())
-        return folderForTests;
-    // The program's own data folder, ~/.local/share/Meandrolith: the per-application location
-    // would add the organisation's name, which is the program's name again.
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("Meandrolith/Réglages"));
-}
-
 void Reglageswin::ChargerListeReglages() {
     // The set in force is known by its name: a set stored or removed meanwhile moves the
     // rows of the sets after it.
@@ -287,19 +279,9 @@ void Reglageswin::ChargerListeReglages() {
         PMjeuregl->addItem(tr("Défaut"));
         PMjeuregl->insertSeparator(1);
         PMjeuregl->addItem(tr("Courants"));
-        const QDir folder(settingsFolder());
-        if (folder.exists()) {
+        if (QDir(SettingsSets::folder()).exists()) {
             PMjeuregl->insertSeparator(3);
-            // Sorted by name: Linux lists a folder in no useful order.
-            const QStringList names =
-                folder.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-            for (const QString& name : names) {
-                QFile file(folder.filePath(name));
-                // A link may lead to a pipe, which would wait for a writer.
-                if (QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) &&
-                    TaggedFile::startsWithHeader(file.read(TaggedFile::header().size())))
-                    PMjeuregl->addItem(name);
-            }
+            PMjeuregl->addItems(SettingsSets::names());
         }
         PMjeuregl->setCurrentIndex(-1);
     }
@@ -396,7 +378,7 @@ void Reglageswin::recallSet(int row) {
     AutoChargeRegs = true;
     Jeureglcourant = row;
     const QString name = PMjeuregl->itemText(row);
-    const QDir folder(settingsFolder());
+    const QDir folder(SettingsSets::folder());
     if (folder.exists()) {
         const QString path = folder.filePath(name);
         if (!QFileInfo(path).isFile()) {

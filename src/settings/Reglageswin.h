@@ -71,10 +71,6 @@ public:
     void BevelButton1_Action();
     void BevelButton2_Action();
 
-    // The folder of the named settings sets: ~/.local/share/Meandrolith/Réglages.
-    static QString settingsFolder();
-    // Tests point it elsewhere so that they never touch the user's sets.
-    static inline QString folderForTests;
     // The factory settings of "Défaut".
     void applyFactorySettings();
 

@@ -169,14 +169,12 @@ void LabyWin::setContentSize(int width, int height) {
     height = std::clamp(height, MinimumSize, MaximumSize);
     m_settingSize = true;
     m_content->resize(width, height);
-    // Beside the column, the maze's area is at least as high as the column.
-    const QSize shown = shownSizeFor(QSize(width, height));
-    const QSize column = columnSize();
-    const QSize area(shown.width(), std::max(shown.height(), column.height()));
+    const MazeWindowFit fit = fitting();
+    const QSize content(width, height);
     // A hidden window gets its size when it is shown: that late resize is the program's.
     if (!isVisible())
-        m_givenViewSize = area;
-    const QSize target(column.width() + area.width(), area.height() + menuBarHeight());
+        m_givenViewSize = fit.view(content);
+    const QSize target = fit.window(content);
     const QSize before = size();
     if (minimumSize() == maximumSize())
         setFixedSize(target); // a locked window still follows the program's own sizing
@@ -186,7 +184,7 @@ void LabyWin::setContentSize(int width, int height) {
     keepOnScreen();
     layoutControls();
     if ((target.width() > before.width() || target.height() > before.height()) &&
-        shown != QSize(width, height))
+        fit.scrolls(content))
         placeAnewOnWayland();
 }
 
@@ -265,23 +263,10 @@ QRect LabyWin::freeArea() const {
     return larger.width() >= MinimumSize ? larger : free;
 }
 
-QSize LabyWin::shownSizeFor(const QSize& content) const {
-    const QRect free = freeArea();
-    if (free.isEmpty())
-        return content;
-    // What the screen leaves for the content: its free area less the frame and the menus.
-    const QMargins frame = Desktop::frameOf(*this);
-    const QSize room = free.size() -
-                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom()) -
-                       QSize(columnSize().width(), menuBarHeight());
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    bool across = content.width() > room.width();
-    bool down = content.height() > room.height();
-    // A scroll bar takes room from the other direction.
-    down = down || (across && content.height() + bar > room.height());
-    across = across || (down && content.width() + bar > room.width());
-    return {std::max(MinimumSize, std::min(content.width() + (down ? bar : 0), room.width())),
-            std::max(MinimumSize, std::min(content.height() + (across ? bar : 0), room.height()))};
+MazeWindowFit LabyWin::fitting() const {
+    const MazeWindowFit::Chrome chrome{columnSize(), menuBarHeight(), Desktop::frameOf(*this),
+                                       style()->pixelMetric(QStyle::PM_ScrollBarExtent)};
+    return {freeArea(), chrome, MinimumSize, MaximumSize};
 }
 
 void LabyWin::keepOnScreen() {
@@ -308,13 +293,12 @@ void LabyWin::updateSizeLock() {
     // The frame's own resizing would bypass the handle's question: while a maze is shown
     // or drawn, only the program sizes the window.
     const bool locked = m_document.Laby() || m_document.state().phase() == DocumentPhase::Drawing;
-    const QSize column = columnSize();
     if (locked) {
         setFixedSize(size());
     } else {
-        setMinimumSize(column.width() + MinimumSize,
-                       std::max(MinimumSize, column.height()) + menuBarHeight());
-        setMaximumSize(column.width() + MaximumSize, MaximumSize + menuBarHeight());
+        const MazeWindowFit fit = fitting();
+        setMinimumSize(fit.smallestWindow());
+        setMaximumSize(fit.largestWindow());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maze/MazeDocument.h"
+#include "view/MazeWindowFit.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -122,9 +123,8 @@ private:
     [[nodiscard]] QSize columnSize() const;
     void updateSizeLock();
     void applyBackground();
-    // The window's content size for a content of this size: all of it, or what the screen
-    // has room for (the rest scrolls).
-    [[nodiscard]] QSize shownSizeFor(const QSize& content) const;
+    // The window's sizes around its content, on the screen it is on.
+    [[nodiscard]] MazeWindowFit fitting() const;
     void keepOnScreen();
     void placeAnewOnWayland();
     // The part of the screen this window may take: its free area less the kept-clear window.

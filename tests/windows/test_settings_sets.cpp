@@ -3,6 +3,7 @@
 #include "app/AlertWin.h"
 #include "app/App.h"
 #include "app/PaletteWin.h"
+#include "files/SettingsSets.h"
 #include "files/TaggedFile.h"
 #include "maze/MazeDocument.h"
 #include "maze/Titre.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
 
     void init() {
         QDir(folder()).removeRecursively();
-        Reglageswin::folderForTests = folder();
+        SettingsSets::folderForTests = folder();
         TestHarness::startProgram();
     }
 
@@ -107,9 +108,9 @@ private Q_SLOTS:
     void theDefaultFolderIsThePerUserDataFolder() {
         const QByteArray saved = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", m_root.path().toLocal8Bit());
-        Reglageswin::folderForTests.clear();
-        const QString used = Reglageswin::settingsFolder();
-        Reglageswin::folderForTests = folder();
+        SettingsSets::folderForTests.clear();
+        const QString used = SettingsSets::folder();
+        SettingsSets::folderForTests = folder();
         if (saved.isNull())
             qunsetenv("XDG_DATA_HOME");
         else
