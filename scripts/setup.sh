@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Meandrolith need, from Debian's packages.
-# Only the packages that are missing are installed.
+# Installs what building, running and testing Meandrolith need, from Debian's packages
+# (the same names on Debian 12 and 13). Only the packages that are missing are installed.
+#
+# MEANDROLITH_SETUP_NO_DESKTOPS=1 leaves out what only the desktop matrix, the screen
+# reader test and CI's Debian 13 check need (CI sets it inside that Debian 13).
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang clang-format libclang-rt-14-dev
+  cmake ninja-build g++ clang clang-format
+  libclang-rt-dev # the sanitizer and fuzzer runtime of the installed clang
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
   fonts-liberation imagemagick xvfb xauth
+  graphicsmagick # reads our PICT files back in the tests
   cups cups-client printer-driver-cups-pdf poppler-utils
   qt6-translations-l10n
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info gtk-update-icon-cache
   libglib2.0-bin
   zlib1g-dev librsvg2-bin
+)
+
+desktop_packages=(
   xdotool x11-utils dbus-x11 xfwm4 openbox metacity weston qt6-wayland
   at-spi2-core python3-pyatspi
+  debootstrap # CI's Debian 13 check
 )
+
+if [ "${MEANDROLITH_SETUP_NO_DESKTOPS:-0}" != 1 ]; then
+  packages+=("${desktop_packages[@]}")
+fi
 
 missing=()
 for package in "${packages[@]}"; do
