@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <optional>
 
 class QIODevice;
 class QPdfWriter;
@@ -11,8 +12,9 @@ class QString;
 
 // A PDF drawn in memory with QPdfWriter (at 72 dots per inch: one unit is one point) and
 // handed to a device once complete, so that a failed drawing never reaches the file.
-// When SOURCE_DATE_EPOCH is set, the creation date is that time, so that the same
-// drawing gives the same bytes.
+// When SOURCE_DATE_EPOCH is set, every date the PDF carries is that time and its document
+// identifier comes from the title and that time, so that the same drawing gives the same
+// bytes.
 class PdfDocument {
 public:
     explicit PdfDocument(const QString& title);
@@ -25,11 +27,13 @@ public:
     // Call once the painter on writer() has ended. False when the device refused a write.
     bool writeTo(QIODevice& device);
 
-    // Puts the time of `epochSeconds` into the creation date of the PDF `bytes`.
-    static void setCreationDate(QByteArray& bytes, qint64 epochSeconds);
+    // Puts the time of `epochSeconds`, in UTC, into every date of the PDF `bytes`: the
+    // document information's creation and modification dates and the XMP metadata's dates.
+    static void setDates(QByteArray& bytes, qint64 epochSeconds);
 
 private:
     QByteArray m_bytes;
     QBuffer m_buffer;
     std::unique_ptr<QPdfWriter> m_writer;
+    std::optional<qint64> m_epoch;
 };

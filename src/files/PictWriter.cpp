@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QImage>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -53,64 +54,78 @@ void packInto(QByteArray& out, const unsigned char* data, int length) {
     }
 }
 
-// The picture is stored as side-by-side strips of these widths. A pixmap's rowBytes must
-// stay below 0x4000, so a strip is at most 4095 pixels wide; its packed rows then always fit
-// their 16-bit counts. Strips of 63 to 66 pixels are avoided: QuickDraw gives their rows a
-// 16-bit count (rowBytes > 250), ImageMagick a byte (3 x width <= 200).
-std::vector<int> stripWidths(int width) {
+// A strip: columns [left, left + width) of the picture, stored as a pixmap `stored` pixels
+// wide (wider only for pictures narrower than the narrowest strip).
+struct Strip {
+    int left = 0;
+    int width = 0;
+    int stored = 0;
+};
+
+// Readers size a row's byte count differently. QuickDraw takes it from rowBytes (4 x width):
+// 16-bit above 250 bytes, rows of one pixel unpacked. ImageMagick and GraphicsMagick guess it
+// from 3 x width: 16-bit above 200 bytes (above 250 in ImageMagick 7), and rows of 1 or 2
+// pixels unpacked. Strips of 3 to 62 and of 84 to 4095 pixels read alike in all of them; a
+// pixmap's rowBytes must also stay below 0x4000, hence 4095.
+constexpr int NarrowestStrip = 3;
+constexpr int WidestNarrowStrip = 62;
+constexpr int NarrowestWideStrip = 84;
+
+std::vector<Strip> strips(int width) {
+    if (width < NarrowestStrip)
+        return {{0, width, NarrowestStrip}};
     int count = (width + MaxStripWidth - 1) / MaxStripWidth;
-    if (width >= 63 && width <= 66)
+    if (width > WidestNarrowStrip && width < NarrowestWideStrip)
         count = 2;
-    std::vector<int> widths;
-    for (int i = 0; i < count; ++i)
-        widths.push_back(width / count + (i < width % count ? 1 : 0));
-    return widths;
+    std::vector<Strip> result;
+    int left = 0;
+    for (int i = 0; i < count; ++i) {
+        const int stripWidth = width / count + (i < width % count ? 1 : 0);
+        result.push_back({left, stripWidth, stripWidth});
+        left += stripWidth;
+    }
+    return result;
 }
 
-// One DirectBitsRect opcode for the columns [left, left + stripWidth) of `image`, rows
-// packed component by component.
-void appendDirectBits(QByteArray& out, const QImage& image, int left, int stripWidth) {
+// One DirectBitsRect opcode for `strip` of `image`, rows packed component by component.
+void appendDirectBits(QByteArray& out, const QImage& image, const Strip& strip) {
     const int height = image.height();
-    const int right = left + stripWidth;
-    const int rowBytes = stripWidth * 4;
+    const int rowBytes = strip.stored * 4;
     put16(out, 0x009a);
     put32(out, 0x000000ff); // baseAddr
     put16(out, rowBytes | 0x8000);
-    putRect(out, left, right, height); // bounds
-    put16(out, 0);                     // pmVersion
-    put16(out, 4);                     // packType: components packed separately
-    put32(out, 0);                     // packSize
-    put32(out, Resolution72);          // hRes
-    put32(out, Resolution72);          // vRes
-    put16(out, 16);                    // pixelType: direct
-    put16(out, 32);                    // pixelSize
-    put16(out, 3);                     // cmpCount
-    put16(out, 8);                     // cmpSize
-    put32(out, 0);                     // planeBytes
-    put32(out, 0);                     // pmTable
-    put32(out, 0);                     // pmReserved
-    putRect(out, left, right, height); // srcRect
-    putRect(out, left, right, height); // dstRect
-    put16(out, 0);                     // mode: srcCopy
+    putRect(out, strip.left, strip.left + strip.stored, height); // bounds
+    put16(out, 0);                                               // pmVersion
+    put16(out, 4);            // packType: components packed separately
+    put32(out, 0);            // packSize
+    put32(out, Resolution72); // hRes
+    put32(out, Resolution72); // vRes
+    put16(out, 16);           // pixelType: direct
+    put16(out, 32);           // pixelSize
+    put16(out, 3);            // cmpCount
+    put16(out, 8);            // cmpSize
+    put32(out, 0);            // planeBytes
+    put32(out, 0);            // pmTable
+    put32(out, 0);            // pmReserved
+    putRect(out, strip.left, strip.left + strip.width, height); // srcRect
+    putRect(out, strip.left, strip.left + strip.width, height); // dstRect
+    put16(out, 0);                                              // mode: srcCopy
 
     const qsizetype pixelStart = out.size();
-    const auto w = static_cast<std::size_t>(stripWidth);
+    const auto w = static_cast<std::size_t>(strip.stored);
     std::vector<unsigned char> planes(w * 3);
     QByteArray packed;
     for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + left;
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + strip.left;
         for (std::size_t x = 0; x < w; ++x) {
-            planes[x] = static_cast<unsigned char>(qRed(line[x]));
-            planes[w + x] = static_cast<unsigned char>(qGreen(line[x]));
-            planes[2 * w + x] = static_cast<unsigned char>(qBlue(line[x]));
-        }
-        if (stripWidth < 3) {
-            // ImageMagick reads rows of 1 or 2 pixels unpacked, planes as they are, no count.
-            out.append(reinterpret_cast<const char*>(planes.data()), stripWidth * 3);
-            continue;
+            // Columns past the picture repeat its last one; srcRect leaves them out.
+            const QRgb pixel = line[std::min(x, static_cast<std::size_t>(strip.width - 1))];
+            planes[x] = static_cast<unsigned char>(qRed(pixel));
+            planes[w + x] = static_cast<unsigned char>(qGreen(pixel));
+            planes[2 * w + x] = static_cast<unsigned char>(qBlue(pixel));
         }
         packed.clear();
-        packInto(packed, planes.data(), stripWidth * 3);
+        packInto(packed, planes.data(), static_cast<int>(w * 3));
         if (rowBytes > 250)
             put16(out, static_cast<int>(packed.size()));
         else
@@ -164,11 +179,8 @@ bool PictWriter::write(const QImage& picture, QIODevice& device) {
     put16(out, 10);
     putRect(out, 0, width, height);
 
-    int left = 0;
-    for (const int stripWidth : stripWidths(width)) {
-        appendDirectBits(out, image, left, stripWidth);
-        left += stripWidth;
-    }
+    for (const Strip& strip : strips(width))
+        appendDirectBits(out, image, strip);
     put16(out, 0x00ff); // end of picture
 
     const qsizetype pictureSize = out.size() - pictureStart;

@@ -5,8 +5,8 @@
 class QImage;
 class QIODevice;
 
-// Writes pictures as PICT version 2: a 512-byte file header, then one 32-bit
-// DirectBitsRect whose rows are PackBits-compressed component by component.
+// Writes pictures as PICT version 2: a 512-byte file header, then 32-bit DirectBitsRects
+// side by side, whose rows are PackBits-compressed component by component.
 class PictWriter {
 public:
     static bool write(const QImage& picture, QIODevice& device);

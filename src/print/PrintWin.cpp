@@ -558,10 +558,12 @@ QRgb PrintWin::Couleur(int code) const { return m_document.Couleurs().Couleur(co
 QRgb PrintWin::CouleurES(int code) const { return m_document.Couleurs().CouleurES(code); }
 
 void PrintWin::PBprint_Action() {
+    // The page as the preview shows it, taken before the dialog: with newer Qt, accepting it
+    // may change the printer's page layout, which would move every box on the paper.
+    const PrintPage page = pageLayout();
     QPrintDialog dialog(&ps, this);
     if (ModalSeam::exec(dialog) != QDialog::Accepted)
         return;
-    const PrintPage page = pageLayout();
     // Found before the page is begun rather than between the two copies: the maze copy hides
     // the path anyway, and no message can then come up in the middle of a print job.
     if (page.solution && !m_document.SolutionTrouvee())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QIcon>
 #include <QPixmap>
 
 // Pictures and cursors of the program's resources, reached by the names the windows use.

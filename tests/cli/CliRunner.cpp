@@ -65,9 +65,10 @@ QImage CliRunner::rasterisePdf(const QString& path, int page, int dotsPerInch) {
 QImage CliRunner::readPict(const QString& path) {
     QTemporaryDir scratch;
     const QString png = scratch.filePath(QStringLiteral("pict.png"));
-    const Result r =
-        run(QStringLiteral("/usr/bin/convert"),
-            {QStringLiteral("pict:") + path, QStringLiteral("png:") + png}, scratch.path());
+    const Result r = run(
+        QStringLiteral("gm"),
+        {QStringLiteral("convert"), QStringLiteral("pict:") + path, QStringLiteral("png:") + png},
+        scratch.path());
     if (r.exitCode != 0)
         return {};
     return QImage(png).convertToFormat(QImage::Format_RGB32);

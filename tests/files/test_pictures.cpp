@@ -23,7 +23,10 @@
 
 namespace {
 
-const QString ConvertTool = QStringLiteral("/usr/bin/convert");
+// GraphicsMagick judges the pictures: it reads them right on every Debian release we build
+// on. ImageMagick, which users also have, must read them too.
+const QString GraphicsMagick = QStringLiteral("/usr/bin/gm");
+const QString ImageMagick = QStringLiteral("/usr/bin/convert");
 constexpr int CellSize = 5;
 
 // Reference PackBits decoder. Empty when the stream is malformed: a packet that runs past
@@ -56,9 +59,10 @@ QByteArray sequence(int from, int count) {
     return bytes;
 }
 
-// A strict reader of the PICT files the writer makes, following the published format
-// (a row's byte count is 16-bit when rowBytes > 250), independent of ImageMagick. Checks
-// every fixed field on the way; `error` says what was wrong.
+// A strict reader of the PICT files the writer makes, following the published format (a
+// row's byte count is 16-bit when rowBytes > 250), independent of other readers. Checks every fixed
+// field on the way, and refuses pixmaps whose widths other readers size differently (1, 2 and 63 to
+// 83 pixels); `error` says what was wrong.
 class PictReader {
 public:
     explicit PictReader(const QByteArray& file) : m_data(file) {}
@@ -126,6 +130,8 @@ private:
         const int rowBytes = rowBytesField & 0x7fff;
         if (!(rowBytesField & 0x8000) || rowBytes != width * 4 || rowBytes >= 0x4000)
             return fail(error, "rowBytes");
+        if (width < 3 || (width > 62 && width < 84))
+            return fail(error, "a pixmap width that readers disagree on");
         if (u16() != 0 || u16() != 4 || u32() != 0)
             return fail(error, "pmVersion, packType 4 or packSize");
         if (u32() != 0x00480000 || u32() != 0x00480000)
@@ -134,22 +140,26 @@ private:
             return fail(error, "pixelType, pixelSize, cmpCount or cmpSize");
         if (u32() != 0 || u32() != 0 || u32() != 0)
             return fail(error, "planeBytes, pmTable or pmReserved");
-        if (rect() != bounds || rect() != bounds || u16() != 0)
-            return fail(error, "srcRect, dstRect or mode");
-        if (!QRect(QPoint(0, 0), image.size()).contains(bounds) || m_covered.intersects(bounds))
-            return fail(error, "bounds outside the frame or over other pixels");
-        m_covered += bounds;
+        const QRect source = rect();
+        if (rect() != source || u16() != 0)
+            return fail(error, "dstRect is not srcRect, or mode");
+        if (!bounds.contains(source) || source.left() != bounds.left() ||
+            source.top() != bounds.top())
+            return fail(error, "srcRect outside bounds");
+        if (!QRect(QPoint(0, 0), image.size()).contains(source) || m_covered.intersects(source))
+            return fail(error, "dstRect outside the frame or over other pixels");
+        m_covered += source;
         const qsizetype start = m_pos;
         for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
             const int count = rowBytes > 250 ? u16() : u8();
-            if (m_pos + count > m_data.size())
+            if (count < 0 || m_pos + count > m_data.size())
                 return fail(error, "row past the end");
             const std::optional<QByteArray> row = unpackBits(m_data.mid(m_pos, count));
             m_pos += count;
             if (!row || row->size() != 3 * width)
                 return fail(error, "row does not unpack to 3 x width bytes");
-            for (int x = 0; x < width; ++x)
-                image.setPixel(bounds.left() + x, y,
+            for (int x = 0; x < source.width(); ++x)
+                image.setPixel(source.left() + x, y,
                                qRgb(static_cast<uchar>(row->at(x)),
                                     static_cast<uchar>(row->at(width + x)),
                                     static_cast<uchar>(row->at(2 * width + x))));
@@ -226,20 +236,24 @@ QByteArray pictBytes(const QImage& picture) {
     return buffer.data();
 }
 
-// The picture as ImageMagick reads it; null on failure, with `error` saying why.
-QImage readWithImageMagick(const QString& pictPath, QString& error) {
+// The picture as `tool` (GraphicsMagick or ImageMagick) reads it; null on failure, with
+// `error` saying why.
+QImage readWith(const QString& tool, const QString& pictPath, QString& error) {
     const QString pngPath = pictPath + QStringLiteral(".png");
     QFile::remove(pngPath);
-    QProcess convert;
-    convert.start(ConvertTool, {pictPath, pngPath});
-    if (!convert.waitForFinished(60'000) || convert.exitStatus() != QProcess::NormalExit ||
-        convert.exitCode() != 0) {
-        error = QString::fromLocal8Bit(convert.readAllStandardError());
+    QStringList arguments{QStringLiteral("pict:") + pictPath, QStringLiteral("png:") + pngPath};
+    if (tool == GraphicsMagick)
+        arguments.prepend(QStringLiteral("convert"));
+    QProcess reader;
+    reader.start(tool, arguments);
+    if (!reader.waitForFinished(60'000) || reader.exitStatus() != QProcess::NormalExit ||
+        reader.exitCode() != 0) {
+        error = tool + QStringLiteral(": ") + QString::fromLocal8Bit(reader.readAllStandardError());
         return {};
     }
     const QImage image(pngPath);
     if (image.isNull())
-        error = QStringLiteral("convert wrote no readable PNG");
+        error = tool + QStringLiteral(" wrote no readable PNG");
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -314,21 +328,22 @@ void addFormatRows() {
     QTest::newRow("PNG") << int(PictureFiles::Png);
 }
 
-// Widths around the byte-count limits (QuickDraw: rowBytes 250; ImageMagick: 200 bytes of
-// planes) and the 4095-pixel strips.
-void addPictureRows(bool narrow) {
+// Widths around the unpacked rows and the byte-count limits (QuickDraw: rowBytes 250;
+// GraphicsMagick and ImageMagick 6: 200 bytes of planes; ImageMagick 7: 250) and the
+// 4095-pixel strips.
+void addPictureRows() {
     QTest::addColumn<QImage>("picture");
-    if (narrow) {
-        QTest::newRow("1x1") << patternPicture(1, 1, Pattern::Noise);
-        QTest::newRow("1x4") << patternPicture(1, 4, Pattern::Gradient);
-        QTest::newRow("2x5") << patternPicture(2, 5, Pattern::Noise);
-    }
+    QTest::newRow("1x1") << patternPicture(1, 1, Pattern::Noise);
+    QTest::newRow("1x4") << patternPicture(1, 4, Pattern::Gradient);
+    QTest::newRow("2x5") << patternPicture(2, 5, Pattern::Noise);
     QTest::newRow("3x3 noise") << patternPicture(3, 3, Pattern::Noise);
     QTest::newRow("3x3 one colour") << patternPicture(3, 3, Pattern::Runs);
     QTest::newRow("62x4") << patternPicture(62, 4, Pattern::Noise);
     QTest::newRow("63x4") << patternPicture(63, 4, Pattern::Noise);
     QTest::newRow("66x4") << patternPicture(66, 4, Pattern::Gradient);
     QTest::newRow("67x4") << patternPicture(67, 4, Pattern::Noise);
+    QTest::newRow("83x4") << patternPicture(83, 4, Pattern::Noise);
+    QTest::newRow("84x4") << patternPicture(84, 4, Pattern::Gradient);
     QTest::newRow("270x270 runs") << patternPicture(270, 270, Pattern::Runs);
     QTest::newRow("1000x7 noise") << patternPicture(1000, 7, Pattern::Noise);
     QTest::newRow("1000x7 runs") << patternPicture(1000, 7, Pattern::Runs);
@@ -413,8 +428,7 @@ private Q_SLOTS:
         QVERIFY(3 * packed.size() <= 4 * input.size() + 3);
     }
 
-    // Pictures of 1 or 2 pixels follow ImageMagick's unpacked rows, not this reader's.
-    void pictLayout_data() { addPictureRows(false); }
+    void pictLayout_data() { addPictureRows(); }
     void pictLayout() {
         QFETCH(QImage, picture);
         const QByteArray bytes = pictBytes(picture);
@@ -426,11 +440,30 @@ private Q_SLOTS:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    void pictReadByImageMagick_data() { addPictureRows(true); }
-    void pictReadByImageMagick() {
+    void pictReadByOtherReaders_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QImage>("picture");
+        for (const QString& tool : {GraphicsMagick, ImageMagick}) {
+            const char* name = tool == GraphicsMagick ? "GraphicsMagick" : "ImageMagick";
+            QTest::addRow("%s 1x4", name) << tool << patternPicture(1, 4, Pattern::Gradient);
+            QTest::addRow("%s 2x5", name) << tool << patternPicture(2, 5, Pattern::Noise);
+            QTest::addRow("%s 3x3", name) << tool << patternPicture(3, 3, Pattern::Noise);
+            for (const int width : {62, 63, 66, 67, 83, 84})
+                QTest::addRow("%s %dx4", name, width)
+                    << tool << patternPicture(width, 4, Pattern::Noise);
+            QTest::addRow("%s 270x270 runs", name)
+                << tool << patternPicture(270, 270, Pattern::Runs);
+            QTest::addRow("%s 1000x7 gradient", name)
+                << tool << patternPicture(1000, 7, Pattern::Gradient);
+            QTest::addRow("%s 10000x3 runs", name)
+                << tool << patternPicture(10000, 3, Pattern::Runs);
+        }
+    }
+    void pictReadByOtherReaders() {
+        QFETCH(QString, tool);
         QFETCH(QImage, picture);
-        if (!QFileInfo::exists(ConvertTool))
-            QSKIP("ImageMagick's convert is not installed");
+        if (!QFileInfo::exists(tool))
+            QSKIP(qPrintable(tool + QStringLiteral(" is not installed")));
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("picture.pct"));
@@ -439,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(PictWriter::write(picture, file));
         file.close();
         QString error;
-        const QImage read = readWithImageMagick(path, error);
+        const QImage read = readWith(tool, path, error);
         QVERIFY2(!read.isNull(), qPrintable(error));
         const QString difference = firstDifference(read, picture);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -521,8 +554,8 @@ private Q_SLOTS:
         QFETCH(int, format);
         QFETCH(bool, withSolution);
         const auto kind = static_cast<PictureFiles::Format>(format);
-        if (kind == PictureFiles::Pict && !QFileInfo::exists(ConvertTool))
-            QSKIP("ImageMagick's convert is not installed");
+        if (kind == PictureFiles::Pict && !QFileInfo::exists(GraphicsMagick))
+            QSKIP("GraphicsMagick is not installed");
         const MazeGrid grid = mazeFixture();
         const ColorTable colors;
         const QImage picture = GridPicture::render(grid, colors, withSolution, CellSize);
@@ -540,7 +573,7 @@ private Q_SLOTS:
         QImage read;
         if (kind == PictureFiles::Pict) {
             QString error;
-            read = readWithImageMagick(path, error);
+            read = readWith(GraphicsMagick, path, error);
             QVERIFY2(!read.isNull(), qPrintable(error));
         } else {
             read = QImage(path).convertToFormat(QImage::Format_RGB32);

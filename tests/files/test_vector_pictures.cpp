@@ -10,11 +10,15 @@
 #include "maze/SolutionFinder.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -462,19 +466,112 @@ private Q_SLOTS:
             }
     }
 
-    void pdfCreationDateKeepsTheFileLength() {
-        QByteArray pdf("%PDF-1.4\n1 0 obj\n<<\n/CreationDate (D:20240521093015+02'00')\n>>\n");
-        const qsizetype length = pdf.size();
-        PdfDocument::setCreationDate(pdf, 0);
-        QCOMPARE(pdf.size(), length);
-        QVERIFY(!pdf.contains("20240521093015"));
-        QVERIFY(
-            QRegularExpression(QStringLiteral("/CreationDate \\(D:19(69|70)\\d{10}\\+02'00'\\)"))
-                .match(QString::fromLatin1(pdf))
-                .hasMatch());
-        QByteArray noDate("%PDF-1.4\n");
-        PdfDocument::setCreationDate(noDate, 0);
-        QCOMPARE(noDate, QByteArray("%PDF-1.4\n"));
+    // Without the file's index to mend, every date takes the time given in UTC in as many
+    // characters. 1700000000 is 2023-11-14 22:13:20 UTC.
+    void pdfDatesKeepTheirLengthWithoutIndex_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("creation, east of UTC")
+            << QByteArray("<<\n/CreationDate (D:20240521093015+02'00')\n>>")
+            << QByteArray("<<\n/CreationDate (D:20231114221320+00'00')\n>>");
+        QTest::newRow("creation, in UTC") << QByteArray("/CreationDate (D:20240521073015Z)")
+                                          << QByteArray("/CreationDate (D:20231114221320Z)");
+        QTest::newRow("modification, west of UTC")
+            << QByteArray("/ModDate (D:20240521023015-05'00')")
+            << QByteArray("/ModDate (D:20231114221320+00'00')");
+        QTest::newRow("XMP metadata") << QByteArray("xmp:CreateDate=\"2024-05-21T09:30:15+02:00\" "
+                                                    "xmp:ModifyDate=\"2024-05-21T09:30:15+02:00\" "
+                                                    "xmp:MetadataDate=\"2024-05-21T07:30:15Z\"")
+                                      << QByteArray("xmp:CreateDate=\"2023-11-14T22:13:20+00:00\" "
+                                                    "xmp:ModifyDate=\"2023-11-14T22:13:20+00:00\" "
+                                                    "xmp:MetadataDate=\"2023-11-14T22:13:20Z\"");
+        QTest::newRow("no date") << QByteArray("%PDF-1.4\n") << QByteArray("%PDF-1.4\n");
+        QTest::newRow("not a date")
+            << QByteArray("/CreationDate (D:2024 May 21) /ModDate (D:2024052")
+            << QByteArray("/CreationDate (D:2024 May 21) /ModDate (D:2024052");
+    }
+    void pdfDatesKeepTheirLengthWithoutIndex() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QByteArray pdf = before;
+        PdfDocument::setDates(pdf, 1700000000);
+        QCOMPARE(pdf, after);
+    }
+
+    // In a whole file, the document information's dates end in "Z" whatever the offset Qt
+    // wrote, and the index of objects follows the shorter or longer text.
+    void pdfDatesMendTheIndex_data() {
+        QTest::addColumn<QByteArray>("creation");
+        QTest::addColumn<QByteArray>("modification");
+        QTest::newRow("east and west of UTC")
+            << QByteArray("20240521093015+02'00'") << QByteArray("20240521023015-05'00'");
+        QTest::newRow("in UTC") << QByteArray("20240521073015Z") << QByteArray("20240521073015Z");
+    }
+    void pdfDatesMendTheIndex() {
+        QFETCH(QByteArray, creation);
+        QFETCH(QByteArray, modification);
+        const QList<QByteArray> objects{"<<\n/Title (Labyrinthe)\n/CreationDate (D:" + creation +
+                                            ")\n/ModDate (D:" + modification + ")\n>>",
+                                        "<< /Type /Catalog /Pages 3 0 R >>",
+                                        "<< /Type /Pages /Kids [] /Count 0 >>"};
+        QByteArray pdf("%PDF-1.4\n");
+        QList<qsizetype> starts;
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            starts.append(pdf.size());
+            pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        const qsizetype table = pdf.size();
+        pdf += "xref\n0 4\n0000000000 65535 f \n";
+        for (const qsizetype start : starts)
+            pdf += QByteArray::number(start).rightJustified(10, '0') + " 00000 n \n";
+        pdf += "trailer\n<< /Size 4 /Info 1 0 R /Root 2 0 R >>\nstartxref\n" +
+               QByteArray::number(table) + "\n%%EOF\n";
+
+        PdfDocument::setDates(pdf, 1700000000);
+        QVERIFY(pdf.contains("/CreationDate (D:20231114221320Z)\n/ModDate (D:20231114221320Z)\n"));
+        const qsizetype start = pdf.lastIndexOf("startxref\n") + 10;
+        const qsizetype newTable = pdf.mid(start, pdf.indexOf('\n', start) - start).toLongLong();
+        QCOMPARE(pdf.mid(newTable, 10), QByteArray("xref\n0 4\n0"));
+        for (int i = 1; i <= 3; ++i) {
+            const qsizetype entry = newTable + 9 + 20 * i;
+            const qsizetype object = pdf.mid(entry, 10).toLongLong();
+            QCOMPARE(pdf.mid(object, 8), QByteArray::number(i) + " 0 obj\n");
+        }
+    }
+
+    // With SOURCE_DATE_EPOCH, the same drawing gives the same bytes, whatever the time and
+    // the time zone; another title gives another document identifier.
+    void pdfSameBytesWithSourceDateEpoch() {
+        const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+        const QByteArray zone = qgetenv("TZ");
+        const auto restore = qScopeGuard([&] {
+            qputenv("SOURCE_DATE_EPOCH", epoch);
+            qputenv("TZ", zone);
+        });
+        qputenv("SOURCE_DATE_EPOCH", "1700000000");
+        const auto draw = [](const QString& title) {
+            PdfDocument pdf(title);
+            QPainter painter(&pdf.writer());
+            painter.fillRect(QRectF(10, 10, 50, 30), Qt::blue);
+            painter.end();
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            return pdf.writeTo(buffer) ? buffer.data() : QByteArray();
+        };
+        qputenv("TZ", "Europe/Paris");
+        const QByteArray first = draw(QStringLiteral("Labyrinthe"));
+        QVERIFY(!first.isEmpty());
+        QTest::qWait(1100); // the clock moves on
+        qputenv("TZ", "UTC");
+        QCOMPARE(draw(QStringLiteral("Labyrinthe")), first);
+        QVERIFY(first.contains("/CreationDate (D:20231114221320"));
+        const QByteArray thisYear = QByteArray::number(QDate::currentDate().year());
+        QVERIFY(!first.contains("(D:" + thisYear) && !first.contains("=\"" + thisYear));
+        const QByteArray other = draw(QStringLiteral("Autre labyrinthe"));
+        QVERIFY(other != first);
+        const qsizetype id = first.indexOf("/ID [");
+        if (id >= 0)
+            QVERIFY(!other.contains(first.mid(id, first.indexOf(']', id) - id)));
     }
 };
 

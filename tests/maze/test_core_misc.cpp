@@ -230,8 +230,8 @@ private Q_SLOTS:
                                << "Plan A-B";
         QTest::newRow("backslash") << "C:\\dossier"
                                    << "C:-dossier";
-        QTest::newRow("control characters") << QString("a\tb") + QChar(0) + "c"
-                                            << "a-b-c";
+        const QString withControls = QString("a\tb") + QChar(0) + "c";
+        QTest::newRow("control characters") << withControls << "a-b-c";
         QTest::newRow("empty") << ""
                                << "Labyrinthe";
         QTest::newRow("spaces only") << "   "

@@ -327,13 +327,12 @@ private Q_SLOTS:
         grid.resize(4, 4);
         grid.set(2, 2, CellCode::Solution); // left over from an earlier maze
         std::vector<Event> paints;
-        MazeGenerator generator(grid, largeur, hauteur, 7,
-                                {.paintCell =
-                                     [&](int x, int y, std::uint8_t code) {
-                                         paints.push_back({Event::Paint, x, y, code});
-                                     },
-                                 .continuationThreshold = {},
-                                 .takeStopRequest = {}});
+        const auto paint = [&](int x, int y, std::uint8_t code) {
+            paints.push_back({Event::Paint, x, y, code});
+        };
+        MazeGenerator generator(
+            grid, largeur, hauteur, 7,
+            {.paintCell = paint, .continuationThreshold = {}, .takeStopRequest = {}});
         QCOMPARE(grid.Largeur(), largeur);
         QCOMPARE(grid.Hauteur(), hauteur);
         QCOMPARE(grid.at(1, 0), CellCode::Entrance);
@@ -601,21 +600,20 @@ private Q_SLOTS:
         MazeGrid grid;
         std::vector<Event> events;
         int calls = 0;
-        MazeGenerator generator(grid, 53, 53, 5,
-                                {.paintCell =
-                                     [&](int x, int y, std::uint8_t code) {
-                                         events.push_back({Event::Paint, x, y, code});
-                                     },
-                                 .continuationThreshold =
-                                     [&] {
-                                         events.push_back({Event::Draw});
-                                         return 900;
-                                     },
-                                 .takeStopRequest =
-                                     [&] {
-                                         events.push_back({Event::Attempt});
-                                         return ++calls == stopAt;
-                                     }});
+        const auto paint = [&](int x, int y, std::uint8_t code) {
+            events.push_back({Event::Paint, x, y, code});
+        };
+        const auto draw = [&] {
+            events.push_back({Event::Draw});
+            return 900;
+        };
+        const auto attempt = [&] {
+            events.push_back({Event::Attempt});
+            return ++calls == stopAt;
+        };
+        MazeGenerator generator(
+            grid, 53, 53, 5,
+            {.paintCell = paint, .continuationThreshold = draw, .takeStopRequest = attempt});
         QVERIFY(generator.runToEnd());
         QVERIFY(generator.finished());
         QVERIFY(generator.stoppedByRequest());

@@ -39,6 +39,19 @@ QString labelText(const QDialog& dialog, const char* name) {
     return label ? label->text() : QStringLiteral("(no label %1)").arg(QLatin1String(name));
 }
 
+// Qt's French for one of its own texts, as the translation loaded gives it: newer ones put a
+// no-break space before a colon, older ones a plain space.
+QString qtFrench(const char* context, const char* source) {
+    return QCoreApplication::translate(context, source);
+}
+
+// The texts with plain spaces, to be read against the French words expected.
+QStringList withPlainSpaces(QStringList texts) {
+    for (QString& text : texts)
+        text.replace(QChar(0x00a0), u' ').replace(QChar(0x202f), u' ');
+    return texts;
+}
+
 QStringList labelTexts(const QDialog& dialog) {
     QStringList texts;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
@@ -99,7 +112,10 @@ private Q_SLOTS:
         QVERIFY(FileDialogs::openMaze(nullptr).isEmpty());
         QVERIFY(ownWidgets);
         QCOMPARE(title, QStringLiteral("Ouvrir"));
-        QCOMPARE(labels,
+        QCOMPARE(labels, (QStringList{qtFrench("QFileDialog", "Look in:"),
+                                      qtFrench("QFileDialog", "File &name:"),
+                                      qtFrench("QFileDialog", "Files of type:")}));
+        QCOMPARE(withPlainSpaces(labels),
                  (QStringList{QStringLiteral("Voir dans :"), QStringLiteral("&Nom de fichier :"),
                               QStringLiteral("Fichiers de type :")}));
         QVERIFY2(buttons.contains(QStringLiteral("&Ouvrir")), qPrintable(buttons.join('|')));
