@@ -258,15 +258,18 @@ def exact_box(before, after, box):
 class Display:
     """An Xvfb display with a session bus of its own."""
 
-    def __init__(self, processes, work, first):
+    def __init__(self, processes, work, first, screen=SCREEN, env=None, services=False):
+        """`env` is what the display's programs start from (this process's by default);
+        `services` lets the bus start the services that ask to be started on it."""
         self.processes = processes
         self.work = work
         self.number = None
+        self.services = services
         for number in range(first, first + 50):
             if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
                 continue
             server = processes.start(f"xvfb-{number}", [
-                "Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+                "Xvfb", f":{number}", "-screen", "0", f"{screen[0]}x{screen[1]}x24",
                 "-nolisten", "tcp", "-noreset"], os.environ.copy())
             # Another display may have taken the number in between: the server then ends.
             if self._ready(number, server):
@@ -275,7 +278,7 @@ class Display:
             processes.stop(server)
         if self.number is None:
             raise Failure("no free X display")
-        self.env = dict(os.environ, DISPLAY=f":{self.number}", NO_AT_BRIDGE="1")
+        self.env = dict(env or os.environ, DISPLAY=f":{self.number}", NO_AT_BRIDGE="1")
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
                      "SESSION_MANAGER"):
             self.env.pop(name, None)
@@ -303,6 +306,7 @@ class Display:
 <busconfig>
   <type>session</type>
   <listen>unix:dir={folder}</listen>
+  {"<standard_session_servicedirs/>" if self.services else ""}
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>

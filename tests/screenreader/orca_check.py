@@ -24,6 +24,10 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+from desktop_check import Display, Failure, Processes  # noqa: E402
+from desktop_check import wait_for as waited  # noqa: E402
+
 SCREEN = (1280, 1024)
 # How long one sentence may take to be heard: Orca and the program share two busy cores.
 HEARD_WITHIN = 15.0
@@ -33,54 +37,9 @@ GROWTH_SECONDS = "4"
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*\})?\s*$")
 
 
-class Failure(Exception):
-    pass
-
-
 def wait_for(what, probe, timeout=HEARD_WITHIN, step=0.05):
     """Returns probe()'s first true value; fails with `what` once `timeout` has passed."""
-    end = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure(f"timed out ({timeout:.0f} s) waiting for {what}")
-        time.sleep(step)
-
-
-class Processes:
-    """The processes of one run, each the leader of its own group, ended in reverse order."""
-
-    def __init__(self, work):
-        self.work = work
-        self.started = []
-
-    def start(self, name, args, env, stdout=None):
-        log = open(os.path.join(self.work, name + ".log"), "w")
-        process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,
-                                   stdout=stdout or log, stderr=log, start_new_session=True)
-        log.close()
-        self.started.append(process)
-        return process
-
-    def stop_all(self):
-        for process in reversed(self.started):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                    process.wait(timeout=3)
-                except subprocess.TimeoutExpired:
-                    pass
-                except ProcessLookupError:
-                    pass
-            # What the leader started and left behind in its group goes with it.
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            process.wait()
-        self.started.clear()
+    return waited(what, probe, timeout=timeout, step=step)
 
 
 class Session:
@@ -89,16 +48,16 @@ class Session:
     def __init__(self, processes, work, first_display):
         self.processes = processes
         self.work = work
-        self.env = dict(os.environ)
-        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
-                     "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER", "NO_AT_BRIDGE"):
-            self.env.pop(name, None)
+        base = dict(os.environ)
         # Orca's own words in English, whatever the machine's language; the program's are
         # French anyway.
-        self.env.update(LANG="C.UTF-8", LANGUAGE="", LC_ALL="C.UTF-8")
-        self.env.pop("GSETTINGS_BACKEND", None)
-        self.env["DISPLAY"] = f":{self._start_display(first_display)}"
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
+        base.update(LANG="C.UTF-8", LANGUAGE="", LC_ALL="C.UTF-8")
+        base.pop("GSETTINGS_BACKEND", None)
+        # The accessibility bus is started on the session bus.
+        display = Display(processes, work, first_display, screen=SCREEN, env=base, services=True)
+        self.env = dict(display.env)
+        for name in ("AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE"):
+            self.env.pop(name, None)
         self._start_accessibility_bus()
         processes.start("metacity", ["metacity"], self.env)
         wait_for("metacity to manage the screen", lambda: "window id" in self.run(
@@ -133,50 +92,6 @@ def _line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
 
 builtins.open = _line_buffered
 """)
-
-    def _start_display(self, first):
-        for number in range(first, first + 50):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
-            server = self.processes.start(f"xvfb-{number}", [
-                "Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-                "-nolisten", "tcp", "-noreset"], self.env)
-            env = dict(self.env, DISPLAY=f":{number}")
-            end = time.monotonic() + 10
-            while time.monotonic() < end and server.poll() is None:
-                if subprocess.run(["xprop", "-root", "-len", "0"], env=env, capture_output=True,
-                                  timeout=10).returncode == 0:
-                    return number
-                time.sleep(0.05)
-            # Another display took the number in between: the server has ended.
-        raise Failure("no free X display")
-
-    def _start_bus(self):
-        folder = os.path.join(self.work, "bus")
-        os.makedirs(folder, exist_ok=True)
-        config = os.path.join(self.work, "bus.conf")
-        with open(config, "w") as out:
-            out.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir={folder}</listen>
-  <standard_session_servicedirs/>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-""")
-        bus = self.processes.start("dbus", ["dbus-daemon", f"--config-file={config}", "--nofork",
-                                            "--print-address=1"], self.env,
-                                   stdout=subprocess.PIPE)
-        line = bus.stdout.readline().decode().strip()
-        bus.stdout.close()
-        if not line:
-            raise Failure("the session bus did not start")
-        return line
 
     def _start_accessibility_bus(self):
         launcher = next((path for path in ("/usr/libexec/at-spi-bus-launcher",
