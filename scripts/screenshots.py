@@ -11,6 +11,7 @@ screenshot-palette.png, screenshot-settings.png, screenshot-play.png (a maze bei
 print-window.png and screenshot-wayland.png (the one-window layout)."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -186,7 +187,8 @@ def wayland(program, docs, work, processes):
     window, at = dc.settled("the drawer to open", lambda: (
         lambda f: f if f and f[0].w > 700 else None)(found()), still=1.0)
     save(display, window, os.path.join(docs, "screenshot-wayland.png"))
-    processes.stop(run)
+    processes.stop_all()
+    shutil.rmtree(desktop.runtime, ignore_errors=True)
 
 
 def main():

@@ -16,6 +16,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 SCREEN = (1600, 1000)
@@ -714,10 +715,11 @@ class WaylandDesktop:
 
     def __init__(self, name, display, processes, work):
         self.name, self.display, self.processes = name, display, processes
-        runtime = os.path.join(work, "runtime")
-        os.makedirs(runtime, exist_ok=True)
-        os.chmod(runtime, 0o700)
-        socket = f"meandrolith-{name}"
+        # A socket's path has at most 107 bytes, which a run's own temporary folders, nested
+        # in the tests' own, may pass: the runtime folder is a short one of its own.
+        runtime = tempfile.mkdtemp(prefix="mdr-", dir="/tmp")
+        self.runtime = runtime
+        socket = "wayland-0"
         env = dict(display.env, XDG_RUNTIME_DIR=runtime)
         if name == "weston":
             config = os.path.join(work, "weston.ini")
@@ -943,6 +945,14 @@ def run_wayland(name, args, processes, log):
     log(f"display :{display.number}")
     finder = PaletteFinder(display, processes, args.program)
     desktop = WaylandDesktop(name, display, processes, args.work)
+    try:
+        run_wayland_starts(name, desktop, finder, args, log)
+    finally:
+        processes.stop_all()
+        shutil.rmtree(desktop.runtime, ignore_errors=True)
+
+
+def run_wayland_starts(name, desktop, finder, args, log):
     failures = []
     runs = [lambda start=start: run_wayland_start(desktop, finder, args, start, log)
             for start in range(1, args.starts + 1)]
