@@ -230,6 +230,9 @@ private Q_SLOTS:
             files.reject();
         });
         QVERIFY(FileDialogs::openMaze(nullptr).isEmpty());
+        // Qt's French of newer releases puts a no-break space before the colon: the words
+        // are what tells the language.
+        label.replace(QChar(0x00A0), QLatin1Char(' '));
         QCOMPARE(label, fileNameLabel);
         QCOMPARE(filter, firstFilter);
     }
