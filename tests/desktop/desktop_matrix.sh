@@ -37,31 +37,14 @@ for desktop in "${desktops[@]}"; do
       ;;
   esac
 done
-for tool in "${tools[@]}"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "desktop matrix: $tool is missing (bash scripts/setup.sh installs it)" >&2
-    exit 2
-  fi
-done
+source "$here/../../scripts/sandbox.sh"
+require_tools "desktop matrix" "${tools[@]}"
 
 # A home, XDG folders and a temporary folder of this run's own: the program keeps settings,
 # and the window managers and the bus keep state, in them.
-sandbox="$(mktemp -d "${TMPDIR:-/tmp}/meandrolith-desktops.XXXXXX")" || exit 1
-child=""
-cleanup() {
-  if [ -n "$child" ]; then kill "$child" 2>/dev/null; wait "$child" 2>/dev/null; fi
-  if [ -n "${DESKTOP_MATRIX_KEEP:-}" ]; then
-    mkdir -p "$DESKTOP_MATRIX_KEEP" && cp -r "$sandbox/work/." "$DESKTOP_MATRIX_KEEP/"
-  fi
-  rm -rf "$sandbox"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-source "$here/../../scripts/sandbox.sh"
-enter_sandbox "$sandbox"
+open_sandbox desktops "${DESKTOP_MATRIX_KEEP:-}"
 # The checks read the program's French captions: the language the C locale gives.
 export LANG=C.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=
-mkdir -p "$sandbox/work"
 
 # Larger than the 1600 x 1000 screen at one pixel per cell, so the window must be fitted.
 maze="$sandbox/work/grand.mndr"
@@ -77,13 +60,8 @@ for desktop in "${desktops[@]}"; do
   work="$sandbox/work/$desktop"
   mkdir -p "$work"
   started=$SECONDS
-  python3 "$here/desktop_check.py" "$desktop" --program "$program" --maze "$maze" \
-    --work "$work" ${DESKTOP_MATRIX_VERBOSE:+--verbose} &
-  child=$!
-  wait "$child"
-  status=$?
-  child=""
-  if [ "$status" -eq 0 ]; then
+  if run_child python3 "$here/desktop_check.py" "$desktop" --program "$program" \
+    --maze "$maze" --work "$work" ${DESKTOP_MATRIX_VERBOSE:+--verbose}; then
     echo "PASS $desktop ($((SECONDS - started)) s)"
   else
     echo "FAIL $desktop ($((SECONDS - started)) s)"

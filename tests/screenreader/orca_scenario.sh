@@ -21,38 +21,18 @@ if [ ! -x "$(dirname "$program")/meandrolith-cli" ]; then
   echo "orca scenario: meandrolith-cli is missing beside $program (build its target)" >&2
   exit 2
 fi
-for tool in Xvfb xdotool xprop dbus-daemon dbus-send metacity orca python3 timeout; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "orca scenario: $tool is missing (bash scripts/setup.sh installs it)" >&2
-    exit 2
-  fi
-done
+source "$here/../../scripts/sandbox.sh"
+require_tools "orca scenario" Xvfb xdotool xprop dbus-daemon dbus-send metacity orca python3 timeout
 
 # A home, XDG folders and a temporary folder of this run's own: Orca, the bus and the
 # program keep their state there.
-sandbox="$(mktemp -d "${TMPDIR:-/tmp}/meandrolith-orca.XXXXXX")" || exit 1
-child=""
-cleanup() {
-  if [ -n "$child" ]; then kill "$child" 2>/dev/null; wait "$child" 2>/dev/null; fi
-  if [ -n "${ORCA_SCENARIO_KEEP:-}" ]; then
-    mkdir -p "$ORCA_SCENARIO_KEEP" && cp -r "$sandbox/work/." "$ORCA_SCENARIO_KEEP/"
-  fi
-  rm -rf "$sandbox"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-source "$here/../../scripts/sandbox.sh"
-enter_sandbox "$sandbox"
-mkdir -p "$sandbox/work"
+open_sandbox orca "${ORCA_SCENARIO_KEEP:-}"
 
 started=$SECONDS
 # The checker ends its processes when it is told to; past two minutes it is.
-timeout --signal=TERM --kill-after=10 120 python3 "$here/orca_check.py" --program "$program" \
-  --work "$sandbox/work" ${ORCA_SCENARIO_VERBOSE:+--verbose} &
-child=$!
-wait "$child"
-status=$?
-child=""
+status=0
+run_child timeout --signal=TERM --kill-after=10 120 python3 "$here/orca_check.py" \
+  --program "$program" --work "$sandbox/work" ${ORCA_SCENARIO_VERBOSE:+--verbose} || status=$?
 if [ "$status" -eq 0 ]; then
   echo "PASS orca ($((SECONDS - started)) s)"
   exit 0
