@@ -53,6 +53,14 @@
         <source>extension inconnue pour %1 : une animation s&apos;écrit en %2.</source>
         <translation>unknown extension for %1: an animation is written as %2.</translation>
     </message>
+    <message>
+        <source>Animation</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Frames</translation>
+    </message>
 </context>
 <context>
     <name>AnimationExport</name>
@@ -656,6 +664,10 @@ Try “%1”.</translation>
     <message>
         <source>aucun chemin ne relie l&apos;entrée à la sortie de ce labyrinthe.</source>
         <translation>no path links this maze&apos;s entrance to its exit.</translation>
+    </message>
+    <message>
+        <source>.webp ou .gif</source>
+        <translation>.webp or .gif</translation>
     </message>
 </context>
 <context>
@@ -1284,6 +1296,10 @@ Other programs can use the maze too (to play it, for instance).</translation>
     <message>
         <source>une couleur RRGGBB en hexadécimal au lieu de « %1 »</source>
         <translation>a hexadecimal RRGGBB color instead of “%1”</translation>
+    </message>
+    <message>
+        <source>un nombre de secondes</source>
+        <translation>a number of seconds</translation>
     </message>
 </context>
 <context>

@@ -51,13 +51,7 @@ void AnimateCommand::run(const QStringList& arguments) {
         {QStringLiteral("quiet"), u'q', Value::None, {}},
     });
     const CommandLine line(Command, arguments, options);
-    if (!line.positional().isEmpty())
-        throw CommandLine::usageError(
-            Command,
-            QStringLiteral("argument inattendu « %1 ».").arg(line.positional().constFirst()));
-    const std::optional<QString> output = line.value(QStringLiteral("output"));
-    if (!output || output->isEmpty())
-        throw CommandLine::usageError(Command, QStringLiteral("il manque la sortie : -o SORTIE"));
+    const QString output = GenerateCommand::output(Command, line);
 
     const GenerateCommand::Shape shape = GenerateCommand::shape(Command, line);
     GrowthAnimation::Options animation;
@@ -77,22 +71,17 @@ void AnimateCommand::run(const QStringList& arguments) {
     animation.withSolution = line.isSet(QStringLiteral("solution"));
     animation.loop = !line.isSet(QStringLiteral("no-loop"));
 
-    const std::optional<GrowthAnimation::Format> format = GrowthAnimation::formatOf(*output);
+    const std::optional<GrowthAnimation::Format> format = GrowthAnimation::formatOf(output);
     if (!format)
         throw CliFailure::badInput(
             QCoreApplication::translate("AnimateCommand",
                                         "extension inconnue pour %1 : une animation "
                                         "s'écrit en %2.")
-                .arg(MazeFile::quoted(*output), GrowthAnimation::extensions()));
+                .arg(MazeFile::quoted(output), GrowthAnimation::extensions()));
     animation.format = *format;
-    if (shape.count > 1 && !OptionValues::namesEachMaze(*output))
-        throw CommandLine::usageError(
-            Command, QStringLiteral("%1 labyrinthes ne peuvent pas s'écrire dans le seul "
-                                    "fichier %2 : mettez {n} ou {seed} dans son nom.")
-                         .arg(shape.count)
-                         .arg(MazeFile::quoted(*output)));
+    GenerateCommand::checkSeries(Command, shape.count, output);
     if (const QString refused = GrowthAnimation::refusal(animation); !refused.isEmpty())
-        throw MazeWriter::cannotWrite(*output, refused);
+        throw MazeWriter::cannotWrite(output, refused);
 
     Progress progress(!line.isSet(QStringLiteral("quiet")) && Progress::stderrIsTerminal());
     const qint64 pixels = (qint64(animation.largeur) + 1) * (qint64(animation.hauteur) + 1) *
@@ -100,21 +89,23 @@ void AnimateCommand::run(const QStringList& arguments) {
     // A batch has its bar over the mazes, one large picture over its frames.
     const bool framesBar = shape.count == 1 && pixels >= LargePicture;
     if (shape.count > 1)
-        progress.beginBatch(QStringLiteral("Animation"), shape.count);
+        progress.beginBatch(QCoreApplication::translate("AnimateCommand", "Animation"),
+                            shape.count);
     for (int n = 1; n <= shape.count; ++n) {
         animation.seed = shape.firstSeed + static_cast<std::uint64_t>(n - 1);
-        const QString path = OptionValues::expand(*output, n, animation.seed);
+        const QString path = OptionValues::expand(output, n, animation.seed);
         bool begun = false;
         writeAnimation(path, animation, [&](int done, int expected) {
             if (!framesBar)
                 return;
             if (!begun)
-                progress.beginBatch(QStringLiteral("Images"), expected);
+                progress.beginBatch(QCoreApplication::translate("AnimateCommand", "Images"),
+                                    expected);
             begun = true;
             progress.advance(std::min(done, expected));
         });
         progress.suspend();
-        Console::out(QStringLiteral("%1 : graine %2\n").arg(path).arg(animation.seed));
+        GenerateCommand::tellWritten(path, animation.seed);
         if (shape.count > 1)
             progress.advance(n);
     }

@@ -122,20 +122,40 @@ GenerateCommand::Shape GenerateCommand::shape(const QString& command, const Comm
     return shape;
 }
 
+QString GenerateCommand::output(const QString& command, const CommandLine& line) {
+    if (!line.positional().isEmpty())
+        throw CommandLine::usageError(
+            command, QCoreApplication::translate("GenerateCommand", "argument inattendu « %1 ».")
+                         .arg(line.positional().constFirst()));
+    const std::optional<QString> output = line.value(QStringLiteral("output"));
+    if (!output || output->isEmpty())
+        throw CommandLine::usageError(
+            command,
+            QCoreApplication::translate("GenerateCommand", "il manque la sortie : -o SORTIE"));
+    return *output;
+}
+
+void GenerateCommand::checkSeries(const QString& command, int count, const QString& output) {
+    if (count > 1 && !OptionValues::namesEachMaze(output))
+        throw CommandLine::usageError(
+            command, QCoreApplication::translate(
+                         "GenerateCommand", "%1 labyrinthes ne peuvent pas s'écrire dans le seul "
+                                            "fichier %2 : mettez {n} ou {seed} dans son nom.")
+                         .arg(count)
+                         .arg(MazeFile::quoted(output)));
+}
+
+void GenerateCommand::tellWritten(const QString& path, std::uint64_t seed) {
+    Console::out(
+        QCoreApplication::translate("GenerateCommand", "%1 : graine %2\n").arg(path).arg(seed));
+}
+
 void GenerateCommand::run(const QStringList& arguments) {
     using Value = CommandLine::Option::Value;
     QList<CommandLine::Option> options = SheetCommand::options() + shapeOptions();
     options.append({QStringLiteral("sheet"), {}, Value::None, {}});
     const CommandLine line(Command, arguments, options);
-    if (!line.positional().isEmpty())
-        throw CommandLine::usageError(
-            Command, QCoreApplication::translate("GenerateCommand", "argument inattendu « %1 ».")
-                         .arg(line.positional().constFirst()));
-    const std::optional<QString> output = line.value(QStringLiteral("output"));
-    if (!output || output->isEmpty())
-        throw CommandLine::usageError(
-            Command,
-            QCoreApplication::translate("GenerateCommand", "il manque la sortie : -o SORTIE"));
+    const QString output = GenerateCommand::output(Command, line);
     const bool asSheet = line.isSet(QStringLiteral("sheet"));
     if (!asSheet && line.isSet(QStringLiteral("paper")))
         throw CommandLine::usageError(
@@ -161,24 +181,17 @@ void GenerateCommand::run(const QStringList& arguments) {
     std::optional<SheetWriter> sheet;
     std::optional<OutputFormat::Kind> format;
     if (asSheet) {
-        SheetCommand::checkOutput(*output);
+        SheetCommand::checkOutput(output);
         sheet.emplace(SheetCommand::paper(Command, line), SheetCommand::solution(Command, line),
                       OptionValues::expand(titlePattern, 1, firstSeed));
     } else {
-        format = OutputFormat::of(*output);
+        format = OutputFormat::of(output);
         if (!format)
             throw CliFailure::badInput(
                 QCoreApplication::translate("GenerateCommand",
                                             "extension inconnue pour %1 : choisissez %2.")
-                    .arg(MazeFile::quoted(*output), OutputFormat::choices()));
-        if (count > 1 && !OptionValues::namesEachMaze(*output))
-            throw CommandLine::usageError(
-                Command,
-                QCoreApplication::translate("GenerateCommand",
-                                            "%1 labyrinthes ne peuvent pas s'écrire dans le seul "
-                                            "fichier %2 : mettez {n} ou {seed} dans son nom.")
-                    .arg(count)
-                    .arg(MazeFile::quoted(*output)));
+                    .arg(MazeFile::quoted(output), OutputFormat::choices()));
+        checkSeries(Command, count, output);
     }
     const bool withSolution = line.isSet(QStringLiteral("solution"));
 
@@ -201,11 +214,11 @@ void GenerateCommand::run(const QStringList& arguments) {
             sheet->add(document, settings.title.text);
             progress.suspend();
             Console::out(QCoreApplication::translate("GenerateCommand", "%1, page %2 : graine %3\n")
-                             .arg(*output)
+                             .arg(output)
                              .arg(page)
                              .arg(seed));
         } else {
-            const QString path = OptionValues::expand(*output, n, seed);
+            const QString path = OptionValues::expand(output, n, seed);
             if (count == 1 && large)
                 progress.beginStep(QCoreApplication::translate("GenerateCommand", "Écriture de %1")
                                        .arg(MazeFile::quoted(path)));
@@ -214,17 +227,15 @@ void GenerateCommand::run(const QStringList& arguments) {
             progress.suspend();
             for (const QString& warning : warnings)
                 Console::warn(warning);
-            Console::out(QCoreApplication::translate("GenerateCommand", "%1 : graine %2\n")
-                             .arg(path)
-                             .arg(seed));
+            tellWritten(path, seed);
         }
         progress.advance(n);
     }
     if (sheet) {
         if (count > 1)
             progress.beginStep(QCoreApplication::translate("GenerateCommand", "Écriture de %1")
-                                   .arg(MazeFile::quoted(*output)));
-        SheetCommand::save(*sheet, *output);
+                                   .arg(MazeFile::quoted(output)));
+        SheetCommand::save(*sheet, output);
     }
     progress.end();
 }

@@ -32,4 +32,11 @@ public:
     static QList<CommandLine::Option> shapeOptions();
     // Reads and checks them: CliFailure naming `command` when they are wrong.
     static Shape shape(const QString& command, const CommandLine& line);
+    // The output named by -o, with nothing else on the line: CliFailure naming `command`
+    // otherwise.
+    static QString output(const QString& command, const CommandLine& line);
+    // A series of `count` mazes needs {n} or {seed} in the output's name.
+    static void checkSeries(const QString& command, int count, const QString& output);
+    // The line that tells where a maze went and its seed.
+    static void tellWritten(const QString& path, std::uint64_t seed);
 };

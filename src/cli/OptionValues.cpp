@@ -2,6 +2,7 @@
 
 #include "cli/CliFailure.h"
 #include "cli/CommandLine.h"
+#include "files/Language.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -16,8 +17,11 @@ CliFailure malformed(const QString& command, const QString& option, const QStrin
             .arg(option, text, expected));
 }
 
-// "0,1": numbers in messages are written the French way.
-QString decimal(double value) { return QString::number(value).replace(u'.', u','); }
+// "0,1" in French, "0.1" in English.
+QString decimal(double value) {
+    QString text = QString::number(value);
+    return Language::current() == Language::French ? text.replace(u'.', u',') : text;
+}
 } // namespace
 
 QSize OptionValues::size(const QString& command, const QString& option, const QString& text) {
@@ -49,11 +53,13 @@ double OptionValues::seconds(const QString& command, const QString& option, cons
                              double low, double high) {
     static const QRegularExpression form(QStringLiteral("^\\d{1,6}([.,]\\d{1,6})?$"));
     if (!form.match(text).hasMatch())
-        throw malformed(command, option, text, QStringLiteral("un nombre de secondes"));
+        throw malformed(command, option, text,
+                        QCoreApplication::translate("OptionValues", "un nombre de secondes"));
     QString number = text;
     const double value = number.replace(u',', u'.').toDouble();
     if (value < low || value > high)
-        throw CliFailure::badInput(QStringLiteral("--%1 %2 : la valeur doit aller de %3 à %4.")
+        throw CliFailure::badInput(QCoreApplication::translate(
+                                       "OptionValues", "--%1 %2 : la valeur doit aller de %3 à %4.")
                                        .arg(option, text, decimal(low), decimal(high)));
     return value;
 }

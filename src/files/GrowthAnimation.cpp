@@ -33,7 +33,9 @@ std::optional<GrowthAnimation::Format> GrowthAnimation::formatOf(const QString& 
     return std::nullopt;
 }
 
-QString GrowthAnimation::extensions() { return QStringLiteral(".webp ou .gif"); }
+QString GrowthAnimation::extensions() {
+    return QCoreApplication::translate("GrowthAnimation", ".webp ou .gif");
+}
 
 QString GrowthAnimation::extension(Format format) {
     return format == Format::Gif ? QStringLiteral(".gif") : QStringLiteral(".webp");

@@ -355,6 +355,39 @@ private Q_SLOTS:
                      QByteArray("what was there"));
     }
 
+    // In English the tool's messages and lines are all English: what it shares with
+    // generate, and its own.
+    void speaksEnglish_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");
+        using L = QStringList;
+        QTest::newRow("written") << L{"--seed", "3", "--cells", "5x5", "-o", "e.gif"}
+                                 << "e.gif: seed 3\n";
+        QTest::newRow("another extension")
+            << L{"-o", "e.png"}
+            << "unknown extension for “e.png”: an animation is written as .webp or .gif.";
+        QTest::newRow("no duration") << L{"--duration", "0", "-o", "e.gif"}
+                                     << "--duration 0: the value must be from 0.1 to 600.";
+        QTest::newRow("duration not a number")
+            << L{"--duration", "3s", "-o", "e.gif"} << "(a number of seconds is needed)";
+        QTest::newRow("no output") << L{"--seed", "3"} << "the output is missing: -o OUTPUT";
+        QTest::newRow("an argument too many")
+            << L{"x", "-o", "e.gif"} << "unexpected argument “x”.";
+        QTest::newRow("a batch into one file")
+            << L{"--count", "2", "-o", "e.gif"} << "put {n} or {seed} in its name.";
+    }
+    void speaksEnglish() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        const CliRunner::Result r =
+            CliRunner::cli(QStringList{"animate"} + arguments, m_dir.path(),
+                           {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"});
+        const QString text = r.out + r.err;
+        QVERIFY2(text.contains(said), qPrintable(text));
+        for (const char* french : {" : ", "«", "graine", "valeur", "manque", "fichier"})
+            QVERIFY2(!text.contains(QString::fromUtf8(french)), qPrintable(text));
+    }
+
     // A large picture shows its frames' bar at a terminal, and nothing through a pipe.
     void progressOnATerminal() {
         const QStringList large{"animate", "--cells", "500x500", "--thickness",
