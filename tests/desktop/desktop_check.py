@@ -624,18 +624,22 @@ def run_x11(name, args, processes, log):
     display = Display(processes, args.work, args.first_display)
     log(f"display :{display.number}")
     desktop = X11Desktop(name, display, processes)
-    # Each start is a run of its own: one that fails does not hide what the others show.
+    run_each(name, [lambda start=start: run_x11_start(desktop, args, start, log)
+                    for start in range(1, args.starts + 1)]
+             + [lambda: run_x11_big(desktop, args, log)])
+
+
+def run_each(name, runs):
+    """Each start is a run of its own: one that fails does not hide what the others show."""
     failures = []
-    runs = [lambda start=start: run_x11_start(desktop, args, start, log)
-            for start in range(1, args.starts + 1)]
-    for run in runs + [lambda: run_x11_big(desktop, args, log)]:
+    for run in runs:
         try:
             run()
         except Failure as failure:
             print(f"  {name}: {failure}", flush=True)
             failures.append(failure)
     if failures:
-        raise Failure(f"{len(failures)} of {len(runs) + 1} runs failed")
+        raise Failure(f"{len(failures)} of {len(runs)} runs failed")
 
 
 WAYLAND_ERRORS = re.compile(r"protocol error|wayland connection|wl_[a-z_]+@\d+|"
@@ -946,24 +950,12 @@ def run_wayland(name, args, processes, log):
     finder = PaletteFinder(display, processes, args.program)
     desktop = WaylandDesktop(name, display, processes, args.work)
     try:
-        run_wayland_starts(name, desktop, finder, args, log)
+        run_each(name, [lambda start=start: run_wayland_start(desktop, finder, args, start, log)
+                        for start in range(1, args.starts + 1)]
+                 + [lambda: run_wayland_big(desktop, finder, args, log)])
     finally:
         processes.stop_all()
         shutil.rmtree(desktop.runtime, ignore_errors=True)
-
-
-def run_wayland_starts(name, desktop, finder, args, log):
-    failures = []
-    runs = [lambda start=start: run_wayland_start(desktop, finder, args, start, log)
-            for start in range(1, args.starts + 1)]
-    for run in runs + [lambda: run_wayland_big(desktop, finder, args, log)]:
-        try:
-            run()
-        except Failure as failure:
-            print(f"  {name}: {failure}", flush=True)
-            failures.append(failure)
-    if failures:
-        raise Failure(f"{len(failures)} of {len(runs) + 1} runs failed")
 
 
 X11_DESKTOPS = list(X11Desktop.COMMANDS)
